@@ -1,0 +1,29 @@
+#pragma once
+// Date-time values keep the classic form: days since 30 December 1899 as a double, the fraction
+// being the time of day. These helpers convert between that form and calendar fields.
+#include <cstdint>
+
+namespace zezivov {
+
+using TDateTime = double;
+
+struct DateTimeParts {
+  int year = 1899, month = 12, day = 30;
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+// False when a field is out of range (month 13, 30 February, hour 24, ...).
+bool IsValidDate(int year, int month, int day);
+bool TryEncodeDateTime(const DateTimeParts& parts, TDateTime& value);
+TDateTime EncodeDate(int year, int month, int day);  // the date must be valid
+TDateTime EncodeTime(int hour, int minute, int second, int millisecond = 0);
+DateTimeParts DecodeDateTime(TDateTime value);
+
+// Day of the week of a date-time: 0 Monday ... 6 Sunday.
+int DayOfWeekMondayFirst(TDateTime value);
+
+// Unix seconds (UTC) to and from the date-time form, without time zone conversion.
+TDateTime UnixSecondsToDateTime(double seconds);
+double DateTimeToUnixSeconds(TDateTime value);
+
+}  // namespace zezivov

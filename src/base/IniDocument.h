@@ -1,0 +1,68 @@
+#pragma once
+// An INI text held in memory: sections and keys in file order, names compared with FoldCase,
+// values kept byte for byte (never trimmed). A value holding CR or LF (or one that starts with
+// the escape marker) is written escaped, so every other value stays readable as it is.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zezivov {
+
+class IniDocument {
+ public:
+  struct Entry {
+    std::string key;
+    std::string value;
+  };
+  struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+  };
+
+  // Parses INI text; LF and CR LF line ends both read right. Unparsable lines are dropped.
+  static IniDocument Parse(std::string_view text);
+  std::string Serialize() const;
+
+  std::optional<std::string> Read(std::string_view section, std::string_view key) const;
+  void Write(std::string_view section, std::string_view key, std::string_view value);
+  // Removes the key; true when it was there.
+  bool Delete(std::string_view section, std::string_view key);
+  // Adds an empty section at the end when there is none of that name.
+  void EnsureSection(std::string_view section);
+  // Removes a whole section; true when it was there.
+  bool DeleteSection(std::string_view section);
+
+  const Section* FindSection(std::string_view section) const;
+  const std::vector<Section>& Sections() const { return sections_; }
+
+ private:
+  Section* FindSectionMutable(std::string_view section);
+  std::vector<Section> sections_;
+};
+
+// The changes one process made to a shared INI text since it read it, so that a flush can apply
+// them to whatever another process has written meanwhile. Later changes of a key replace earlier.
+class IniChangeSet {
+ public:
+  void RecordWrite(std::string_view section, std::string_view key, std::string_view value);
+  void RecordDelete(std::string_view section, std::string_view key);
+  void ApplyTo(IniDocument& document) const;
+  bool Empty() const { return changes_.empty(); }
+  void Clear() { changes_.clear(); order_.clear(); }
+
+ private:
+  struct Change {
+    std::string section, key;
+    std::optional<std::string> value;  // none: deleted
+  };
+  std::map<std::string, size_t> order_;  // folded "section\nkey" -> index in changes_
+  std::vector<Change> changes_;
+};
+
+// The encoded form of a value as it stands after "key=" in the file, and its reverse.
+std::string EncodeIniValue(std::string_view value);
+std::string DecodeIniValue(std::string_view stored);
+
+}  // namespace zezivov

@@ -1,0 +1,101 @@
+#include "console/CliMain.h"
+
+#include <iostream>
+#include <map>
+
+#include "base/Version.h"
+#include "console/CliContext.h"
+#include "console/OptionCommand.h"
+#include "platform/UserFolders.h"
+#include "settings/SettingsLocation.h"
+#include "settings/SettingsStore.h"
+
+namespace zezivov {
+
+namespace {
+
+// Longest INI path accepted, as for the desktop program's "/INI=" (cut paths would point
+// somewhere else, so longer ones are refused).
+constexpr size_t kMaxIniPathLength = 300;
+
+const char* kUsage =
+    "Usage: zezivov-cli [--ini FILE] COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Keeps and runs the folder synchronization profiles of Zezivov from a terminal.\n"
+    "Without --ini the settings store chosen in the Options (registry file, INI file beside\n"
+    "the program, or per-user INI file) is used.\n"
+    "\n"
+    "Commands:\n"
+    "  --help                  show this text\n"
+    "  --version               show the version\n"
+    "  option KEY[=VALUE] ...  print or set program options (section \"Main\")\n"
+    "\n"
+    "Exit codes: 0 success; 1 a run with failed files or cancelled; 2 wrong usage or a run\n"
+    "that could not start.\n";
+
+using Command = int (*)(const CliContext&);
+
+const std::map<std::string, Command>& Commands() {
+  static const std::map<std::string, Command> commands = {
+      {"option", RunOptionCommand},
+  };
+  return commands;
+}
+
+// Opens the settings store the way the desktop program does at start.
+bool OpenStore(const std::string& iniOverride, std::ostream& err) {
+  SetSettingsFailureReporter([&err](SettingsFailure, const std::string& text) {
+    err << "zezivov-cli: " << text << '\n';
+  });
+  SetSettingsKeyPath(kDefaultSettingsKeyPath);
+  const SettingsLocation location = ChooseSettingsLocation(iniOverride);
+  const std::string label = ActivateSettingsLocation(location);
+  (void)label;
+  return true;
+}
+
+}  // namespace
+
+int CliError(const CliContext& context, const std::string& message) {
+  context.err << "zezivov-cli: " << message << '\n';
+  return kExitUsage;
+}
+
+int RunCli(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CliContext context{{}, std::cout, std::cerr};
+  std::string iniOverride;
+  size_t next = 0;
+  while (next < args.size() && args[next] == "--ini") {
+    if (next + 1 >= args.size()) return CliError(context, "--ini needs a file path");
+    iniOverride = args[next + 1];
+    if (iniOverride.empty()) return CliError(context, "--ini needs a file path");
+    if (iniOverride.size() > kMaxIniPathLength) {
+      return CliError(context, "--ini path is longer than 300 characters");
+    }
+    iniOverride = platform::AbsoluteFromWorkingFolder(iniOverride);
+    next += 2;
+  }
+  if (next >= args.size()) {
+    std::cerr << kUsage;
+    return kExitUsage;
+  }
+  const std::string command = args[next];
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsage;
+    return kExitOk;
+  }
+  if (command == "--version") {
+    std::cout << "zezivov-cli " << kVersionText << " (build " << kBuildText << ")\n";
+    return kExitOk;
+  }
+  auto found = Commands().find(command);
+  if (found == Commands().end()) {
+    return CliError(context, "unknown command \"" + command + "\" (see zezivov-cli --help)");
+  }
+  context.args.assign(args.begin() + static_cast<long>(next) + 1, args.end());
+  OpenStore(iniOverride, context.err);
+  return found->second(context);
+}
+
+}  // namespace zezivov

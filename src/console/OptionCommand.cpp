@@ -1,0 +1,49 @@
+#include "console/OptionCommand.h"
+
+#include <ostream>
+
+#include "base/Text.h"
+#include "settings/SettingsStore.h"
+
+namespace zezivov {
+
+namespace {
+
+struct OptionArgument {
+  std::string key;
+  std::string value;
+  bool write = false;
+};
+
+}  // namespace
+
+int RunOptionCommand(const CliContext& context) {
+  if (context.args.empty()) return CliError(context, "option: give at least one KEY or KEY=VALUE");
+  std::vector<OptionArgument> parsed;
+  for (const std::string& arg : context.args) {
+    size_t eq = arg.find('=');
+    OptionArgument option{arg.substr(0, eq), "", eq != std::string::npos};
+    if (option.write) option.value = arg.substr(eq + 1);
+    if (option.key.empty() || HasControlCharacter(option.key) || TrimBlanks(option.key) != option.key ||
+        option.key.find_first_of("[]") != std::string::npos) {
+      return CliError(context, "option: invalid key \"" + option.key + "\"");
+    }
+    parsed.push_back(option);
+  }
+  bool anyWrite = false;
+  for (const OptionArgument& option : parsed) anyWrite = anyWrite || option.write;
+  if (anyWrite && IniReadOnly()) {
+    return CliError(context, "option: the INI file is read-only: " + SettingsFilePath());
+  }
+  for (const OptionArgument& option : parsed) {
+    if (option.write) {
+      WriteSetting(option.key, option.value, kMainSection);
+    } else {
+      context.out << ReadSetting(option.key, kMainSection) << '\n';
+    }
+  }
+  if (anyWrite && !FlushSettings()) return kExitUsage;
+  return kExitOk;
+}
+
+}  // namespace zezivov

@@ -1,0 +1,50 @@
+#pragma once
+// Result codes: 0 for success, else the Windows-style codes the program acts on, mapped from
+// errno. Every failing platform call also sets the calling thread's last error.
+#include <cstdint>
+#include <string>
+
+namespace zezivov::platform {
+
+using ErrorCode = std::uint32_t;
+
+inline constexpr ErrorCode kOk = 0;
+inline constexpr ErrorCode kFileNotFound = 2;
+inline constexpr ErrorCode kPathNotFound = 3;
+inline constexpr ErrorCode kAccessDenied = 5;
+inline constexpr ErrorCode kWriteProtect = 19;
+inline constexpr ErrorCode kSharingViolation = 32;
+inline constexpr ErrorCode kLockViolation = 33;
+inline constexpr ErrorCode kBadNetPath = 53;
+inline constexpr ErrorCode kUnexpectedNetError = 55;
+inline constexpr ErrorCode kFileExists = 80;
+inline constexpr ErrorCode kInvalidParameter = 87;
+inline constexpr ErrorCode kDiskFull = 112;
+inline constexpr ErrorCode kDirNotEmpty = 145;
+inline constexpr ErrorCode kAlreadyExists = 183;
+inline constexpr ErrorCode kFilenameTooLong = 206;
+inline constexpr ErrorCode kFileTooLarge = 223;
+inline constexpr ErrorCode kGeneralFailure = 31;
+
+enum class ErrnoContext {
+  kGeneral,
+  kExclusiveCreate,  // EEXIST means "file exists" (80) rather than "already exists" (183)
+};
+
+// Maps an errno value to its result code (unknown values give kGeneralFailure).
+ErrorCode MapErrno(int err, ErrnoContext context = ErrnoContext::kGeneral);
+
+// Maps errno for a failure on path: ENOENT becomes 3 when the parent folder is missing.
+ErrorCode MapErrnoForPath(int err, const std::string& path,
+                          ErrnoContext context = ErrnoContext::kGeneral);
+
+ErrorCode LastError();
+void SetLastError(ErrorCode code);
+
+// Sets the last error from errno and returns the mapped code.
+ErrorCode FailFromErrno(int err, ErrnoContext context = ErrnoContext::kGeneral);
+
+// English text for a result code ("Access is denied." for 5); a generic text for unknown codes.
+std::string SystemErrorText(ErrorCode code);
+
+}  // namespace zezivov::platform

@@ -1,0 +1,173 @@
+#include "platform/FileUpdate.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <random>
+
+#include "base/Path.h"
+
+namespace zezivov::platform {
+
+namespace {
+
+class FdGuard {
+ public:
+  explicit FdGuard(int fd = -1) : fd_(fd) {}
+  ~FdGuard() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FdGuard(const FdGuard&) = delete;
+  FdGuard& operator=(const FdGuard&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
+ErrorCode Fail(int err, const std::string& path) {
+  ErrorCode code = MapErrnoForPath(err, path);
+  SetLastError(code);
+  return code;
+}
+
+ErrorCode ReadAll(int fd, std::string& content) {
+  content.clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FailFromErrno(errno);
+    }
+    if (n == 0) return kOk;
+    content.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+ErrorCode WriteAll(int fd, const std::string& content) {
+  size_t done = 0;
+  while (done < content.size()) {
+    ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FailFromErrno(errno);
+    }
+    done += static_cast<size_t>(n);
+  }
+  return kOk;
+}
+
+std::string TemporaryNameBeside(const std::string& path) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  char suffix[32];
+  snprintf(suffix, sizeof suffix, ".%016llx.zztmp", static_cast<unsigned long long>(random()));
+  return path + suffix;
+}
+
+// Opens path for locking and locks it; retries when another process replaced the file between
+// our open and our lock (its lock then guards a file that is no longer under this name).
+ErrorCode OpenLocked(const std::string& path, unsigned newFileMode, FdGuard& fd) {
+  for (;;) {
+    int raw = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, newFileMode);
+    if (raw < 0) return Fail(errno, path);
+    fd.reset(raw);
+    while (::flock(fd.get(), LOCK_EX) != 0) {
+      if (errno != EINTR) return Fail(errno, path);
+    }
+    struct stat opened {}, named {};
+    if (::fstat(fd.get(), &opened) != 0) return Fail(errno, path);
+    if (::stat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
+        named.st_dev == opened.st_dev) {
+      return kOk;
+    }
+  }
+}
+
+}  // namespace
+
+ErrorCode ReadWholeFile(const std::string& path, std::string& content) {
+  FdGuard fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) return Fail(errno, path);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return Fail(errno, path);
+  if (!S_ISREG(st.st_mode)) {
+    SetLastError(kInvalidParameter);
+    return kInvalidParameter;
+  }
+  return ReadAll(fd.get(), content);
+}
+
+ErrorCode UpdateFileLocked(const std::string& givenPath,
+                           const std::function<std::string(const std::string&)>& update,
+                           unsigned newFileMode) {
+  // A settings file kept as a symbolic link (dotfile managers) is updated where it points,
+  // so the link survives the rename.
+  std::string path = givenPath;
+  if (char* resolved = ::realpath(givenPath.c_str(), nullptr)) {
+    path = resolved;
+    ::free(resolved);
+  }
+  struct stat before {};
+  if (::stat(path.c_str(), &before) == 0 &&
+      ((before.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0)) {
+    return Fail(EACCES, path);
+  }
+  FdGuard lock;
+  if (ErrorCode code = OpenLocked(path, newFileMode, lock); code != kOk) return code;
+  struct stat st {};
+  if (::fstat(lock.get(), &st) != 0) return Fail(errno, path);
+  if (!S_ISREG(st.st_mode)) return Fail(EINVAL, path);
+  std::string current;
+  if (ErrorCode code = ReadAll(lock.get(), current); code != kOk) return code;
+
+  const std::string replacement = update(current);
+  const std::string temporary = TemporaryNameBeside(path);
+  FdGuard out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                     st.st_mode & 07777));
+  if (out.get() < 0) return Fail(errno, temporary);
+  ErrorCode code = WriteAll(out.get(), replacement);
+  if (code == kOk && ::fchmod(out.get(), st.st_mode & 07777) != 0) code = FailFromErrno(errno);
+  if (code == kOk && ::fsync(out.get()) != 0) code = FailFromErrno(errno);
+  const int written = out.release();
+  if (::close(written) != 0 && code == kOk) code = FailFromErrno(errno);
+  if (code == kOk && ::rename(temporary.c_str(), path.c_str()) != 0) code = FailFromErrno(errno);
+  if (code != kOk) ::unlink(temporary.c_str());
+  return code;
+}
+
+bool CanWriteFile(const std::string& path) {
+  if (::access(path.c_str(), F_OK) == 0) return ::access(path.c_str(), W_OK) == 0;
+  std::string parent = ParentPath(path);
+  return !parent.empty() && ::access(parent.c_str(), W_OK | X_OK) == 0;
+}
+
+ErrorCode CreateFolderTree(const std::string& folder, unsigned mode) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return kOk;
+    SetLastError(kAlreadyExists);
+    return kAlreadyExists;
+  }
+  std::string parent = ParentPath(folder);
+  if (!parent.empty() && parent != folder) {
+    if (ErrorCode code = CreateFolderTree(parent, mode); code != kOk) return code;
+  }
+  if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) return Fail(errno, folder);
+  return kOk;
+}
+
+}  // namespace zezivov::platform

@@ -1,0 +1,74 @@
+#include "platform/Registry.h"
+
+#include "base/IniDocument.h"
+#include "base/Path.h"
+#include "platform/FileUpdate.h"
+#include "platform/UserFolders.h"
+
+namespace zezivov::platform {
+
+namespace {
+
+IniDocument ReadRegistry() {
+  std::string content;
+  if (ReadWholeFile(RegistryFilePath(), content) != kOk) return IniDocument();
+  return IniDocument::Parse(content);
+}
+
+ErrorCode ChangeRegistry(const std::function<void(IniDocument&)>& change) {
+  const std::string path = RegistryFilePath();
+  if (ErrorCode code = CreateFolderTree(ParentPath(path), 0700); code != kOk) return code;
+  return UpdateFileLocked(
+      path,
+      [&](const std::string& current) {
+        IniDocument doc = IniDocument::Parse(current);
+        change(doc);
+        return doc.Serialize();
+      },
+      0600);
+}
+
+void EnsureKey(IniDocument& doc, const std::string& keyPath) { doc.EnsureSection(keyPath); }
+
+}  // namespace
+
+std::string RegistryFilePath() { return JoinPath(AppConfigFolder(), "registry.ini"); }
+
+bool RegistryKeyExists(const std::string& keyPath) {
+  return ReadRegistry().FindSection(keyPath) != nullptr;
+}
+
+ErrorCode RegistryCreateKey(const std::string& keyPath) {
+  return ChangeRegistry([&](IniDocument& doc) { EnsureKey(doc, keyPath); });
+}
+
+std::optional<std::string> RegistryReadValue(const std::string& keyPath, const std::string& name) {
+  return ReadRegistry().Read(keyPath, name);
+}
+
+ErrorCode RegistryWriteValue(const std::string& keyPath, const std::string& name,
+                             const std::string& value) {
+  return ChangeRegistry([&](IniDocument& doc) { doc.Write(keyPath, name, value); });
+}
+
+ErrorCode RegistryDeleteValue(const std::string& keyPath, const std::string& name) {
+  return ChangeRegistry([&](IniDocument& doc) {
+    EnsureKey(doc, keyPath);
+    doc.Delete(keyPath, name);
+  });
+}
+
+std::vector<std::string> RegistryValueNames(const std::string& keyPath) {
+  std::vector<std::string> names;
+  IniDocument doc = ReadRegistry();
+  if (const IniDocument::Section* section = doc.FindSection(keyPath)) {
+    for (const auto& entry : section->entries) names.push_back(entry.key);
+  }
+  return names;
+}
+
+ErrorCode RegistryDeleteKey(const std::string& keyPath) {
+  return ChangeRegistry([&](IniDocument& doc) { doc.DeleteSection(keyPath); });
+}
+
+}  // namespace zezivov::platform

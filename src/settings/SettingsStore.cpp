@@ -1,0 +1,175 @@
+#include "settings/SettingsStore.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "base/IniDocument.h"
+#include "base/Path.h"
+#include "base/Text.h"
+#include "platform/FileUpdate.h"
+#include "platform/Registry.h"
+#include "platform/UserFolders.h"
+
+namespace zezivov {
+
+namespace {
+
+// The open INI file: what this process sees, and what it changed since it last read the disk.
+struct IniState {
+  std::string path;
+  IniDocument document;
+  IniChangeSet changes;
+  bool readOnly = false;
+};
+
+struct Store {
+  std::string keyPath = "Software\\Zezivov\\Startup";
+  std::unique_ptr<IniState> ini;  // none: registry mode
+  SettingsFailureReporter reporter;
+  std::optional<std::string> documents;
+  std::optional<std::string> favorites;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+void Report(SettingsFailure failure) {
+  const std::string text = SettingsFailureText(failure);
+  if (TheStore().reporter) {
+    TheStore().reporter(failure, text);
+  } else {
+    std::cerr << text << '\n';
+  }
+}
+
+bool UsesIni(const std::string& section) {
+  return TheStore().ini != nullptr && section != kRegistrySection;
+}
+
+// Replaces the file by its current disk content with this process's changes applied.
+bool MergeIntoFile(IniState& ini) {
+  IniDocument merged;
+  platform::ErrorCode code = platform::UpdateFileLocked(ini.path, [&](const std::string& current) {
+    merged = IniDocument::Parse(current);
+    ini.changes.ApplyTo(merged);
+    return merged.Serialize();
+  });
+  if (code != platform::kOk) return false;
+  ini.document = std::move(merged);
+  ini.changes.Clear();
+  return true;
+}
+
+}  // namespace
+
+void SetSettingsKeyPath(const std::string& keyPath) { TheStore().keyPath = keyPath; }
+
+const std::string& SettingsKeyPath() { return TheStore().keyPath; }
+
+std::string ReadSetting(const std::string& ident, const std::string& section) {
+  if (UsesIni(section)) return TheStore().ini->document.Read(section, ident).value_or("");
+  return platform::RegistryReadValue(TheStore().keyPath, ident).value_or("");
+}
+
+void WriteSetting(const std::string& ident, const std::string& value, const std::string& section) {
+  if (UsesIni(section)) {
+    IniState& ini = *TheStore().ini;
+    try {
+      ini.document.Write(section, ident, value);
+      ini.changes.RecordWrite(section, ident, value);
+    } catch (const std::exception&) {
+      Report(SettingsFailure::kWriteFailed);
+    }
+    return;
+  }
+  (void)platform::RegistryWriteValue(TheStore().keyPath, ident, value);
+}
+
+void DeleteSetting(const std::string& ident, const std::string& section) {
+  if (UsesIni(section)) {
+    IniState& ini = *TheStore().ini;
+    ini.document.Delete(section, ident);
+    ini.changes.RecordDelete(section, ident);
+    return;
+  }
+  (void)platform::RegistryDeleteValue(TheStore().keyPath, ident);
+}
+
+bool FlushSettings() {
+  IniState* ini = TheStore().ini.get();
+  if (ini == nullptr || ini->readOnly) return true;
+  if (MergeIntoFile(*ini)) return true;
+  Report(SettingsFailure::kFlushFailed);
+  return false;
+}
+
+bool OpenSettingsFile(const std::string& path) {
+  auto ini = std::make_unique<IniState>();
+  ini->path = path;
+  std::string content;
+  if (platform::ReadWholeFile(path, content) == platform::kOk) {
+    ini->document = IniDocument::Parse(content);
+  }
+  ini->readOnly = !MergeIntoFile(*ini);
+  TheStore().ini = std::move(ini);
+  return !TheStore().ini->readOnly;
+}
+
+void UseRegistrySettings() { TheStore().ini.reset(); }
+
+bool SettingsInIniMode() { return TheStore().ini != nullptr; }
+
+const std::string& SettingsFilePath() {
+  static const std::string kNone;
+  return TheStore().ini ? TheStore().ini->path : kNone;
+}
+
+bool IniReadOnly() { return TheStore().ini != nullptr && TheStore().ini->readOnly; }
+
+std::string UserIniPath(const std::string& baseName) {
+  std::string folder = platform::AppConfigFolder();
+  if (folder.empty()) return ProgramIniPath();
+  // The folder is made now so that a new user's first write-back does not fail.
+  (void)platform::CreateFolderTree(folder, 0700);
+  return CleanPath(JoinPath(folder, baseName + ".ini"));
+}
+
+std::string ProgramIniPath() {
+  return CleanPath(JoinPath(platform::ProgramFolder(), "Zezivov.ini"));
+}
+
+const std::string& MyDocumentsFolder() {
+  Store& store = TheStore();
+  if (!store.documents) store.documents = platform::DocumentsFolderXdg();
+  return *store.documents;
+}
+
+const std::string& FavoritesFolder() {
+  Store& store = TheStore();
+  if (!store.favorites) {
+    store.favorites =
+        platform::RegistryReadValue(
+            "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Favorites")
+            .value_or("");
+  }
+  return *store.favorites;
+}
+
+void ForgetCachedFolders() {
+  TheStore().documents.reset();
+  TheStore().favorites.reset();
+}
+
+void SetSettingsFailureReporter(SettingsFailureReporter reporter) {
+  TheStore().reporter = std::move(reporter);
+}
+
+std::string SettingsFailureText(SettingsFailure failure) {
+  return failure == SettingsFailure::kWriteFailed ? "Error writing to INI file."
+                                                  : "Could not write to INI file.";
+}
+
+}  // namespace zezivov

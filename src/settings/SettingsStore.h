@@ -1,0 +1,61 @@
+#pragma once
+// The process-wide settings store: text values addressed by section and key, kept either in an
+// INI file held in memory or in the per-user registry emulation. Exactly one back end is active
+// for the life of the process.
+#include <functional>
+#include <string>
+
+namespace zezivov {
+
+// Values in this section always live in the registry, whatever back end is active.
+inline constexpr const char* kRegistrySection = "**REGISTRY**";
+inline constexpr const char* kMainSection = "Main";
+inline constexpr const char* kDefaultSettingsKeyPath = "Software\\Zezivov";
+
+// The store's key path for registry mode and for kRegistrySection.
+void SetSettingsKeyPath(const std::string& keyPath);
+const std::string& SettingsKeyPath();
+
+// The value, or "" when absent. Never reports a failure.
+std::string ReadSetting(const std::string& ident, const std::string& section);
+void WriteSetting(const std::string& ident, const std::string& value, const std::string& section);
+void DeleteSetting(const std::string& ident, const std::string& section);
+
+// INI mode: merges this process's changes into the file on disk (under its lock) and replaces
+// the file atomically. Reports "Could not write to INI file." on failure, keeping the in-memory
+// content. Does nothing in registry mode or while the INI file is read-only. True on success or
+// when there was nothing to do.
+bool FlushSettings();
+
+// Switches the store to INI mode on path: reads the file (absent = empty) and writes it back
+// at once; returns false when that write fails, and the store is then read-only (IniReadOnly).
+bool OpenSettingsFile(const std::string& path);
+// Switches the store to registry mode (the default at process start).
+void UseRegistrySettings();
+
+bool SettingsInIniMode();
+const std::string& SettingsFilePath();
+bool IniReadOnly();
+
+// The per-user INI path for baseName: the program's settings folder + baseName + ".ini".
+std::string UserIniPath(const std::string& baseName);
+// The INI file beside the program: "Zezivov.ini" in the program folder.
+std::string ProgramIniPath();
+
+// The user's documents folder and favorites folder, each computed once per process.
+const std::string& MyDocumentsFolder();
+const std::string& FavoritesFolder();
+// Forgets the cached folders (tests that change the environment).
+void ForgetCachedFolders();
+
+// How failures of the store reach the user. The desktop shows message boxes; the terminal
+// program and unattended runs print or log the text.
+enum class SettingsFailure {
+  kWriteFailed,  // "Error writing to INI file." (caption "Warning", error icon)
+  kFlushFailed,  // "Could not write to INI file." (caption: program title, warning icon)
+};
+using SettingsFailureReporter = std::function<void(SettingsFailure, const std::string& text)>;
+void SetSettingsFailureReporter(SettingsFailureReporter reporter);
+std::string SettingsFailureText(SettingsFailure failure);
+
+}  // namespace zezivov
