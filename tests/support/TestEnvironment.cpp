@@ -10,7 +10,9 @@
 namespace zezivov::test {
 
 TempFolder::TempFolder() {
-  std::string pattern = std::filesystem::temp_directory_path().string() + "/zezivov-test-XXXXXX";
+  // Captured once: tests point TEMP into their own folders, which come and go.
+  static const std::string base = std::filesystem::temp_directory_path().string();
+  std::string pattern = base + "/zezivov-test-XXXXXX";
   char* made = ::mkdtemp(pattern.data());
   if (made == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = made;

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/Registry.h"
+#include "settings/SettingsStore.h"
+#include "support/TestEnvironment.h"
+
+namespace zezivov {
+namespace {
+
+using test::FileExists;
+using test::ReadFile;
+using test::WriteFile;
+
+class SettingsStoreTest : public test::IsolatedTest {
+ protected:
+  void SetUp() override {
+    IsolatedTest::SetUp();
+    SetSettingsKeyPath(kDefaultSettingsKeyPath);
+    UseRegistrySettings();
+    failures_.clear();
+    SetSettingsFailureReporter([this](SettingsFailure, const std::string& text) {
+      failures_.push_back(text);
+    });
+  }
+  void TearDown() override {
+    UseRegistrySettings();
+    SetSettingsFailureReporter(nullptr);
+  }
+  std::string iniPath() const { return temp() / "store.ini"; }
+  std::vector<std::string> failures_;
+};
+
+TEST_F(SettingsStoreTest, IniValuesKeepEveryByteThroughSaveAndLoad) {
+  ASSERT_TRUE(OpenSettingsFile(iniPath()));
+  const std::string weekdays = std::string("ab") + '\x0A' + "cd" + '\x0D' + '\x80';
+  WriteSetting("opt_X", weekdays, "Profiles");
+  WriteSetting("Blanks", "  both ends  ", kMainSection);
+  WriteSetting(std::string("opt_a\xFF") + "b", "eq", "Profiles");
+  ASSERT_TRUE(FlushSettings());
+
+  UseRegistrySettings();
+  ASSERT_TRUE(OpenSettingsFile(iniPath()));
+  EXPECT_EQ(ReadSetting("opt_X", "Profiles"), weekdays);
+  EXPECT_EQ(ReadSetting("Blanks", kMainSection), "  both ends  ");
+  EXPECT_EQ(ReadSetting(std::string("opt_a\xFF") + "b", "Profiles"), "eq");
+  // Plain values stay readable in the file.
+  EXPECT_NE(ReadFile(iniPath()).find("Blanks=  both ends  \n"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, RegistryModeIgnoresSectionsAndReachesTheDiskAtOnce) {
+  const std::string weekdays = std::string("x") + '\x0D' + '\x0A' + "y";
+  WriteSetting("opt_P", weekdays, "Profiles");
+  EXPECT_EQ(ReadSetting("opt_P", kMainSection), weekdays);
+  // Nothing to flush: another reader of the file already sees the value.
+  EXPECT_EQ(platform::RegistryReadValue(kDefaultSettingsKeyPath, "opt_P"), weekdays);
+  DeleteSetting("opt_P", kMainSection);
+  EXPECT_EQ(ReadSetting("opt_P", "Profiles"), "");
+  struct stat st {};
+  ASSERT_EQ(::stat(platform::RegistryFilePath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(SettingsStoreTest, ReservedSectionAlwaysLivesInTheRegistry) {
+  ASSERT_TRUE(OpenSettingsFile(iniPath()));
+  WriteSetting("Preferences", "2", kRegistrySection);
+  ASSERT_TRUE(FlushSettings());
+  EXPECT_EQ(platform::RegistryReadValue(kDefaultSettingsKeyPath, "Preferences"), "2");
+  EXPECT_EQ(ReadFile(iniPath()).find("Preferences"), std::string::npos);
+  EXPECT_EQ(ReadSetting("Preferences", kRegistrySection), "2");
+}
+
+TEST_F(SettingsStoreTest, ChangesStayInMemoryUntilFlushed) {
+  ASSERT_TRUE(OpenSettingsFile(iniPath()));
+  WriteSetting("Logging", "J", kMainSection);
+  EXPECT_EQ(ReadFile(iniPath()).find("Logging"), std::string::npos);
+  ASSERT_TRUE(FlushSettings());
+  EXPECT_NE(ReadFile(iniPath()).find("Logging=J"), std::string::npos);
+}
+
+// Two processes that read the same file and then save different keys both keep their keys.
+TEST_F(SettingsStoreTest, ConcurrentFlushesOfDifferentKeysBothSurvive) {
+  WriteFile(iniPath(), "[Main]\nOld=1\n");
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  pid_t children[2];
+  for (int i = 0; i < 2; ++i) {
+    children[i] = ::fork();
+    if (children[i] == 0) {
+      OpenSettingsFile(iniPath());
+      WriteSetting("Child" + std::to_string(i), "v" + std::to_string(i), kMainSection);
+      char c = 'r';
+      (void)!::write(ready[1], &c, 1);
+      (void)!::read(go[0], &c, 1);  // both have read the file before either flushes
+      ::_exit(FlushSettings() ? 0 : 1);
+    }
+  }
+  char c;
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(::write(go[1], "gg", 2), 2);
+  for (pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  ASSERT_TRUE(OpenSettingsFile(iniPath()));
+  EXPECT_EQ(ReadSetting("Child0", kMainSection), "v0");
+  EXPECT_EQ(ReadSetting("Child1", kMainSection), "v1");
+  EXPECT_EQ(ReadSetting("Old", kMainSection), "1");
+}
+
+TEST_F(SettingsStoreTest, DeletionIsAppliedOverAnotherProcessesSave) {
+  WriteFile(iniPath(), "[Profiles]\nopt_A=1\nopt_B=2\n");
+  ASSERT_TRUE(OpenSettingsFile(iniPath()));
+  DeleteSetting("opt_A", "Profiles");
+  // Another process adds a profile meanwhile.
+  WriteFile(iniPath(), "[Profiles]\nopt_A=1\nopt_B=2\nopt_C=3\n");
+  ASSERT_TRUE(FlushSettings());
+  const std::string text = ReadFile(iniPath());
+  EXPECT_EQ(text, "[Profiles]\nopt_B=2\nopt_C=3\n\n");
+}
+
+TEST_F(SettingsStoreTest, ReadOnlyIniIsReadButNeverRewritten) {
+  const std::string original = "[Main]\r\nLogging=J\r\n";
+  WriteFile(iniPath(), original);
+  ASSERT_EQ(::chmod(iniPath().c_str(), 0444), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(iniPath().c_str(), &before), 0);
+
+  EXPECT_FALSE(OpenSettingsFile(iniPath()));
+  EXPECT_TRUE(IniReadOnly());
+  EXPECT_EQ(ReadSetting("Logging", kMainSection), "J");
+  WriteSetting("Logging", "N", kMainSection);
+  FlushSettings();
+
+  struct stat after {};
+  ASSERT_EQ(::stat(iniPath().c_str(), &after), 0);
+  EXPECT_EQ(ReadFile(iniPath()), original);
+  EXPECT_EQ(after.st_mode & 0777, 0444u);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST_F(SettingsStoreTest, FlushFailureIsReportedAndKeepsTheValues) {
+  const std::string folder = temp() / "gone";
+  ASSERT_TRUE(OpenSettingsFile(folder + "/store.ini") == false);  // folder does not exist
+  // A store whose file cannot be written at start is read-only and says nothing more.
+  EXPECT_TRUE(IniReadOnly());
+  EXPECT_TRUE(failures_.empty());
+
+  ASSERT_TRUE(OpenSettingsFile(iniPath()));
+  WriteSetting("Kept", "1", kMainSection);
+  ASSERT_EQ(::chmod(iniPath().c_str(), 0444), 0);  // made read-only behind our back
+  EXPECT_FALSE(FlushSettings());
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_EQ(failures_[0], "Could not write to INI file.");
+  EXPECT_EQ(ReadSetting("Kept", kMainSection), "1");
+  ASSERT_EQ(::chmod(iniPath().c_str(), 0644), 0);
+  EXPECT_TRUE(FlushSettings());
+  EXPECT_NE(ReadFile(iniPath()).find("Kept=1"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, FlushKeepsTheFilesModeAndLeavesNoTemporaryFile) {
+  WriteFile(iniPath(), "[Main]\n");
+  ASSERT_EQ(::chmod(iniPath().c_str(), 0640), 0);
+  ASSERT_TRUE(OpenSettingsFile(iniPath()));
+  WriteSetting("A", "1", kMainSection);
+  ASSERT_TRUE(FlushSettings());
+  struct stat st {};
+  ASSERT_EQ(::stat(iniPath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(temp().path())) {
+    entries += e.path().filename().string().rfind("store.ini", 0) == 0;
+  }
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(SettingsStoreTest, PerUserIniFolderIsCreatedBeforeTheFirstWrite) {
+  const std::string path = UserIniPath("Zezivov");
+  EXPECT_EQ(path, configHome() + "/zezivov/Zezivov.ini");
+  ASSERT_TRUE(OpenSettingsFile(path));
+  EXPECT_TRUE(FileExists(path));
+}
+
+TEST_F(SettingsStoreTest, DocumentsFolderComesFromUserDirsAndIsCached) {
+  ForgetCachedFolders();
+  WriteFile(configHome() + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+  EXPECT_EQ(MyDocumentsFolder(), home() + "/Dokumente");
+  WriteFile(configHome() + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n");
+  EXPECT_EQ(MyDocumentsFolder(), home() + "/Dokumente");  // cached for the process
+  ForgetCachedFolders();
+  EXPECT_EQ(MyDocumentsFolder(), "");  // the home folder itself is no documents folder
+  ForgetCachedFolders();
+}
+
+TEST_F(SettingsStoreTest, FavoritesFolderIsTheEmulatedShellFoldersValue) {
+  ForgetCachedFolders();
+  EXPECT_EQ(FavoritesFolder(), "");
+  ForgetCachedFolders();
+  ASSERT_EQ(platform::RegistryWriteValue(
+                "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                "Favorites", home() + "/Bookmarks"),
+            0u);
+  EXPECT_EQ(FavoritesFolder(), home() + "/Bookmarks");
+  ForgetCachedFolders();
+}
+
+}  // namespace
+}  // namespace zezivov
