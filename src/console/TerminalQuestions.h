@@ -1,0 +1,39 @@
+#pragma once
+// Questions asked on the terminal in attended runs. Without a terminal on standard input, or at
+// the end of its input, every question is answered Cancel: nothing is agreed to by default.
+#include <iosfwd>
+
+#include "engine/QuestionRoutines.h"
+
+namespace zezivov {
+
+class TerminalQuestions : public QuestionHost {
+ public:
+  // in: the terminal's input, or nullptr when standard input is no terminal. out: where the
+  // questions are written (standard error, so that standard output stays the program's result).
+  TerminalQuestions(std::istream* in, std::ostream& out) : in_(in), out_(out) {}
+
+  int Decide(const std::string& message, bool defaultYes, bool showCancel,
+             const std::string& caption) override;
+  void ShowWarning(const std::string& text) override;
+  int ChooseOption(const std::string& message, const std::vector<std::string>& items,
+                   int defaultItem, MessageEmphasis emphasis) override;
+  int ChooseWithInfo(const std::string& message, const std::vector<std::string>& items,
+                     int defaultItem, const FileFacts& source, const FileFacts& dest) override;
+  Input AskInput(const std::string& prompt, size_t maxLength, const std::string& value,
+                 const std::vector<std::string>& offered) override;
+
+ private:
+  // The next answer line, or false at the end of input (or without a terminal).
+  bool ReadAnswer(std::string& line);
+  int ReadChoice(size_t itemCount, int defaultItem, bool allowDisable);
+
+  std::istream* in_;
+  std::ostream& out_;
+};
+
+// A dialog text for one terminal line: accelerator ampersands dropped ("&Yes" -> "Yes", "&&"
+// -> "&") and line breaks turned into blanks.
+std::string TerminalText(const std::string& text);
+
+}  // namespace zezivov

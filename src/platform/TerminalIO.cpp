@@ -1,0 +1,33 @@
+#include "platform/TerminalIO.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace zezivov::platform {
+
+namespace {
+
+std::atomic<bool> gInterrupted{false};
+
+void OnInterrupt(int) { gInterrupted.store(true); }
+
+}  // namespace
+
+bool IsTerminal(StandardStream stream) { return ::isatty(static_cast<int>(stream)) == 1; }
+
+void CatchInterrupts() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a read from the terminal returns, so a question can end on Ctrl+C.
+  action.sa_flags = 0;
+  ::sigaction(SIGINT, &action, nullptr);
+}
+
+bool InterruptRequested() { return gInterrupted.load(); }
+
+void ClearInterrupt() { gInterrupted.store(false); }
+
+}  // namespace zezivov::platform

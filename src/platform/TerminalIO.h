@@ -1,0 +1,14 @@
+#pragma once
+// The terminal the terminal program runs in: whether its streams are terminals, and Ctrl+C.
+namespace zezivov::platform {
+
+enum class StandardStream { kInput = 0, kOutput = 1, kError = 2 };
+
+bool IsTerminal(StandardStream stream);
+
+// Ctrl+C (SIGINT) sets a flag instead of ending the process; the run reads it as a cancel.
+void CatchInterrupts();
+bool InterruptRequested();
+void ClearInterrupt();
+
+}  // namespace zezivov::platform
