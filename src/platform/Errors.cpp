@@ -32,7 +32,24 @@ ErrorCode MapErrno(int err, ErrnoContext context) {
     case EROFS: return kWriteProtect;
     case ENOTCONN:
     case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ETIMEDOUT:
+    case EREMOTEIO:
     case ESTALE: return kUnexpectedNetError;
+    case EISDIR: return kAccessDenied;  // a folder opened or deleted as a file
+    case EMFILE:
+    case ENFILE: return kTooManyOpenFiles;
+    case EBADF: return kInvalidHandle;
+    case ENOMEM: return kNotEnoughMemory;
+    case EXDEV: return kNotSameDevice;
+    case ENOMEDIUM: return kNotReady;
+    case EOPNOTSUPP: return kNotSupported;
+    case EIO: return kIoDevice;
+    case ELOOP: return kCantResolveFilename;
     default: return kGeneralFailure;
   }
 }
@@ -47,6 +64,15 @@ ErrorCode MapErrnoForPath(int err, const std::string& path, ErrnoContext context
 }
 
 ErrorCode LastError() { return tLastError; }
+
+ErrorCode Fail(ErrorCode code) {
+  tLastError = code;
+  return code;
+}
+
+ErrorCode FailAtPath(int err, const std::string& path, ErrnoContext context) {
+  return Fail(MapErrnoForPath(err, path, context));
+}
 
 void SetLastError(ErrorCode code) { tLastError = code; }
 
@@ -70,7 +96,8 @@ std::string SystemErrorText(ErrorCode code) {
       return "The process cannot access the file because another process has locked a portion "
              "of the file.";
     case kBadNetPath: return "The network path was not found.";
-    case kUnexpectedNetError: return "The specified network resource or device is no longer available.";
+    case kUnexpectedNetError:
+      return "The specified network resource or device is no longer available.";
     case kFileExists: return "The file exists.";
     case kInvalidParameter: return "The parameter is incorrect.";
     case kDiskFull: return "There is not enough space on the disk.";
@@ -78,6 +105,15 @@ std::string SystemErrorText(ErrorCode code) {
     case kAlreadyExists: return "Cannot create a file when that file already exists.";
     case kFilenameTooLong: return "The filename or extension is too long.";
     case kFileTooLarge: return "The file size exceeds the limit allowed and cannot be saved.";
+    case kTooManyOpenFiles: return "The system cannot open the file.";
+    case kInvalidHandle: return "The handle is invalid.";
+    case kNotEnoughMemory:
+      return "Not enough memory resources are available to process this command.";
+    case kNotSameDevice: return "The system cannot move the file to a different disk drive.";
+    case kNotReady: return "The device is not ready.";
+    case kNotSupported: return "The request is not supported.";
+    case kIoDevice: return "The request could not be performed because of an I/O device error.";
+    case kCantResolveFilename: return "The name of the file cannot be resolved by the system.";
     default: return "Unknown error (" + std::to_string(code) + ").";
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Result codes: 0 for success, else the Windows-style codes the program acts on, mapped from
 // errno. Every failing platform call also sets the calling thread's last error.
+// Codes 9 and 54 are never produced here: a locked file answers 32, a network fault 55.
 #include <cstdint>
 #include <string>
 
@@ -25,6 +26,14 @@ inline constexpr ErrorCode kAlreadyExists = 183;
 inline constexpr ErrorCode kFilenameTooLong = 206;
 inline constexpr ErrorCode kFileTooLarge = 223;
 inline constexpr ErrorCode kGeneralFailure = 31;
+inline constexpr ErrorCode kTooManyOpenFiles = 4;
+inline constexpr ErrorCode kInvalidHandle = 6;
+inline constexpr ErrorCode kNotEnoughMemory = 8;
+inline constexpr ErrorCode kNotSameDevice = 17;
+inline constexpr ErrorCode kNotReady = 21;
+inline constexpr ErrorCode kNotSupported = 50;
+inline constexpr ErrorCode kIoDevice = 1117;
+inline constexpr ErrorCode kCantResolveFilename = 1921;
 
 enum class ErrnoContext {
   kGeneral,
@@ -43,6 +52,13 @@ void SetLastError(ErrorCode code);
 
 // Sets the last error from errno and returns the mapped code.
 ErrorCode FailFromErrno(int err, ErrnoContext context = ErrnoContext::kGeneral);
+
+// Sets the last error to code and returns it, so a failure path reads "return Fail(kX);".
+ErrorCode Fail(ErrorCode code);
+
+// Sets the last error from errno for a failure on path (see MapErrnoForPath) and returns it.
+ErrorCode FailAtPath(int err, const std::string& path,
+                     ErrnoContext context = ErrnoContext::kGeneral);
 
 // English text for a result code ("Access is denied." for 5); a generic text for unknown codes.
 std::string SystemErrorText(ErrorCode code);

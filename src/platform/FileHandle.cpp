@@ -1,0 +1,245 @@
+#include "platform/FileHandle.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+#include <vector>
+
+#include "platform/ItemStatus.h"
+
+namespace zezivov::platform {
+
+namespace {
+
+constexpr int kOpenSafety = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+constexpr std::size_t kFallbackCopyBlock = 1 << 20;
+
+// Refuses what is not a regular file before anything opens it: opening a device or a FIFO can
+// have effects of its own.
+ErrorCode RefuseSpecialAtPath(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return kOk;  // the open reports what is wrong
+  if (S_ISLNK(st.st_mode)) return Fail(kCantResolveFilename);
+  if (!S_ISREG(st.st_mode)) return Fail(S_ISDIR(st.st_mode) ? kAccessDenied : kInvalidParameter);
+  return kOk;
+}
+
+bool LockingUnavailable(int err) { return err == ENOLCK || err == EINVAL || err == EOPNOTSUPP; }
+
+struct flock WholeFileLock(short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;
+  return lock;
+}
+
+}  // namespace
+
+FileHandle::~FileHandle() { Abandon(); }
+
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    Abandon();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+void FileHandle::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+ErrorCode FileHandle::Open(const std::string& path, int flags, unsigned permissions) {
+  Abandon();
+  const bool creating = (flags & O_CREAT) != 0;
+  if (!creating) {
+    if (ErrorCode code = RefuseSpecialAtPath(path); code != kOk) return code;
+  }
+  const int fd = ::open(path.c_str(), flags | kOpenSafety, permissions);
+  if (fd < 0) {
+    return FailAtPath(errno, path,
+                      creating ? ErrnoContext::kExclusiveCreate : ErrnoContext::kGeneral);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Fail(kInvalidParameter);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (!creating && (flags & O_ACCMODE) != O_RDONLY && (st.st_mode & S_IWUSR) == 0) {
+    ::close(fd);
+    return Fail(kAccessDenied);
+  }
+  fd_ = fd;
+  path_ = path;
+  return kOk;
+}
+
+ErrorCode FileHandle::TakeLock(bool exclusive, bool writable) {
+  if (!exclusive) return kOk;
+  // A read-only descriptor can hold only a read lock; testing for a write lock first finds
+  // every other holder, readers included.
+  if (!writable) {
+    struct flock probe = WholeFileLock(F_WRLCK);
+    if (::fcntl(fd_, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK) {
+      Abandon();
+      return Fail(kSharingViolation);
+    }
+  }
+  struct flock lock = WholeFileLock(writable ? F_WRLCK : F_RDLCK);
+  if (::fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
+    const int err = errno;
+    if (LockingUnavailable(err)) return kOk;
+    Abandon();
+    return Fail(err == EAGAIN || err == EACCES ? kSharingViolation : MapErrno(err));
+  }
+  return kOk;
+}
+
+ErrorCode FileHandle::OpenRead(const std::string& path, ShareMode share) {
+  if (ErrorCode code = Open(path, O_RDONLY, 0); code != kOk) return code;
+  return TakeLock(share == ShareMode::kExclusive, false);
+}
+
+ErrorCode FileHandle::CreateNew(const std::string& path, unsigned permissions) {
+  if (ErrorCode code = Open(path, O_RDWR | O_CREAT | O_EXCL, permissions); code != kOk) {
+    return code;
+  }
+  return TakeLock(true, true);
+}
+
+ErrorCode FileHandle::OpenReadWrite(const std::string& path) {
+  if (ErrorCode code = Open(path, O_RDWR, 0); code != kOk) return code;
+  return TakeLock(true, true);
+}
+
+ErrorCode FileHandle::Read(void* buffer, std::size_t count, std::size_t& done) {
+  done = 0;
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer, count);
+    if (n >= 0) {
+      done = static_cast<std::size_t>(n);
+      return kOk;
+    }
+    if (errno != EINTR) return FailFromErrno(errno);
+  }
+}
+
+ErrorCode FileHandle::Write(const void* buffer, std::size_t count, std::size_t& done) {
+  done = 0;
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  const char* bytes = static_cast<const char*>(buffer);
+  while (done < count) {
+    const ssize_t n = ::write(fd_, bytes + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FailFromErrno(errno);
+    }
+    if (n == 0) return Fail(kDiskFull);
+    done += static_cast<std::size_t>(n);
+  }
+  return kOk;
+}
+
+ErrorCode FileHandle::CopyFrom(FileHandle& source, std::size_t count, std::size_t& done) {
+  done = 0;
+  if (fd_ < 0 || source.fd_ < 0) return Fail(kInvalidHandle);
+  const ssize_t n = ::copy_file_range(source.fd_, nullptr, fd_, nullptr, count, 0);
+  if (n >= 0) {
+    done = static_cast<std::size_t>(n);
+    return kOk;
+  }
+  const int err = errno;
+  if (err != EXDEV && err != EINVAL && err != ENOSYS && err != EOPNOTSUPP && err != EINTR) {
+    return FailFromErrno(err);
+  }
+  std::vector<char> buffer(std::min(count, kFallbackCopyBlock));
+  std::size_t got = 0;
+  if (ErrorCode code = source.Read(buffer.data(), buffer.size(), got); code != kOk) return code;
+  return Write(buffer.data(), got, done);
+}
+
+ErrorCode FileHandle::Seek(std::int64_t position) {
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  if (position < 0) return Fail(kInvalidParameter);
+  if (::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) return FailFromErrno(errno);
+  return kOk;
+}
+
+ErrorCode FileHandle::Position(std::int64_t& position) const {
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  if (at < 0) return FailFromErrno(errno);
+  position = at;
+  return kOk;
+}
+
+ErrorCode FileHandle::Size(std::int64_t& size) const {
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return FailFromErrno(errno);
+  size = st.st_size;
+  return kOk;
+}
+
+ErrorCode FileHandle::SetSize(std::int64_t size) {
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  if (size < 0) return Fail(kInvalidParameter);
+  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) return FailFromErrno(errno);
+  return kOk;
+}
+
+ErrorCode FileHandle::Flush() {
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  if (::fsync(fd_) != 0) return FailFromErrno(errno);
+  return kOk;
+}
+
+ErrorCode FileHandle::SetPermissions(unsigned permissions) {
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  if (::fchmod(fd_, permissions & 07777) != 0) return FailFromErrno(errno);
+  return kOk;
+}
+
+ErrorCode FileHandle::ReadTimes(FileTimes& times) const {
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  struct statx sx {};
+  if (::statx(fd_, "", AT_EMPTY_PATH, STATX_ATIME | STATX_MTIME | STATX_BTIME, &sx) != 0) {
+    return FailFromErrno(errno);
+  }
+  times.lastWrite = FileTimeFromStatx(sx.stx_mtime);
+  times.lastAccess = FileTimeFromStatx(sx.stx_atime);
+  times.creation =
+      (sx.stx_mask & STATX_BTIME) != 0 ? FileTimeFromStatx(sx.stx_btime) : times.lastWrite;
+  return kOk;
+}
+
+ErrorCode FileHandle::WriteTimes(const FileTimes& times) {
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  const struct timespec stamps[2] = {TimespecFromFileTime(times.lastAccess),
+                                     TimespecFromFileTime(times.lastWrite)};
+  if (::futimens(fd_, stamps) != 0) return FailFromErrno(errno);
+  return kOk;
+}
+
+ErrorCode FileHandle::Close() {
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  const int fd = std::exchange(fd_, -1);
+  // Linux releases the descriptor even when close reports an error; EINTR loses nothing.
+  if (::close(fd) != 0 && errno != EINTR) return FailFromErrno(errno);
+  return kOk;
+}
+
+}  // namespace zezivov::platform

@@ -1,0 +1,91 @@
+#pragma once
+// An open regular file. Opening never follows a link at the final name and refuses anything
+// that is not a regular file (a FIFO, socket, device node or folder is never read or written).
+// "Exclusive" and "not shared" are open-file-description locks: they fail with 32 while another
+// opener holds a conflicting lock (another copy of this program, a database program), and a
+// lock ends with its handle.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/Errors.h"
+#include "platform/FileTime.h"
+
+namespace zezivov::platform {
+
+enum class ShareMode {
+  kShared,     // others may read and write meanwhile; no lock is taken or tested
+  kExclusive,  // no other opener may hold a lock on the file
+};
+
+class FileHandle {
+ public:
+  FileHandle() = default;
+  ~FileHandle();  // closes an open file; its error is lost, call Close to see it
+  FileHandle(FileHandle&& other) noexcept;
+  FileHandle& operator=(FileHandle&& other) noexcept;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+
+  // Opens an existing file for reading. Codes: 0; 2 absent; 3 a folder missing; 5 denied or a
+  // folder; 32 locked by another opener (exclusive only); 87 a FIFO, socket or device; 1921 a
+  // link.
+  [[nodiscard]] ErrorCode OpenRead(const std::string& path, ShareMode share);
+
+  // Creates a new file for reading and writing, not shared, with permissions before the umask.
+  // Never replaces anything. Codes: 0; 80 something exists there (a link included); 3; 5;
+  // 19 read-only file system; 112 no room for it.
+  [[nodiscard]] ErrorCode CreateNew(const std::string& path, unsigned permissions = 0666);
+
+  // Opens an existing file for reading and writing, not shared. A file marked read-only (no
+  // owner write permission) is refused whatever this process's privileges.
+  // Codes: 0; 2; 3; 5 denied or read-only; 19; 32 locked by another opener; 87; 1921.
+  [[nodiscard]] ErrorCode OpenReadWrite(const std::string& path);
+
+  // Reads up to count bytes at the position; done = 0 at the end. Codes: 0; 6 not open; 1117.
+  [[nodiscard]] ErrorCode Read(void* buffer, std::size_t count, std::size_t& done);
+  // Writes count bytes at the position; done = bytes written before a failure.
+  // Codes: 0; 6; 112 disk full or quota; 223 too large for the file system; 1117.
+  [[nodiscard]] ErrorCode Write(const void* buffer, std::size_t count, std::size_t& done);
+  // Copies up to count bytes from source's position to this position, both positions moving on
+  // (inside the kernel where the file systems allow). done = 0 at the source's end.
+  // Codes as for Read and Write.
+  [[nodiscard]] ErrorCode CopyFrom(FileHandle& source, std::size_t count, std::size_t& done);
+
+  // Moves to position from the start. Codes: 0; 6; 87 negative.
+  [[nodiscard]] ErrorCode Seek(std::int64_t position);
+  // The current position. Codes: 0; 6.
+  [[nodiscard]] ErrorCode Position(std::int64_t& position) const;
+  // The file's size; the position is unchanged. Codes: 0; 6.
+  [[nodiscard]] ErrorCode Size(std::int64_t& size) const;
+  // Cuts or extends the file to size. Codes: 0; 6; 87; 112; 223.
+  [[nodiscard]] ErrorCode SetSize(std::int64_t size);
+  // Forces the data to the device. Codes: 0; 6; 112; 1117.
+  [[nodiscard]] ErrorCode Flush();
+  // Sets the permission bits (07777) of the open file. Codes: 0; 5; 6; 19.
+  [[nodiscard]] ErrorCode SetPermissions(unsigned permissions);
+
+  // Creation (the birth time, else the last write), last-access and last-write times.
+  // Codes: 0; 6.
+  [[nodiscard]] ErrorCode ReadTimes(FileTimes& times) const;
+  // Sets last-access and last-write (0 leaves one unchanged; creation is ignored).
+  // Codes: 0; 5; 6; 19.
+  [[nodiscard]] ErrorCode WriteTimes(const FileTimes& times);
+
+  // Closes the file, releasing its lock; a failure here (delayed write errors, a network file
+  // system) means the data may not be stored. Codes: 0; 6 not open; 112; 1117; 55.
+  [[nodiscard]] ErrorCode Close();
+
+ private:
+  ErrorCode Open(const std::string& path, int flags, unsigned permissions);
+  ErrorCode TakeLock(bool exclusive, bool writable);
+  void Abandon();
+
+  int fd_ = -1;
+  std::string path_;
+};
+
+}  // namespace zezivov::platform

@@ -1,0 +1,49 @@
+#pragma once
+// Inside the platform layer only (it names kernel types): reading one item's status without
+// following a link, and the DOS attribute bits kept in the "user.DOSATTRIB" extended attribute
+// (Samba's form: the bits as "0x" hex text, possibly followed by a NUL and binary data, which is
+// read and left alone).
+#include <sys/stat.h>
+#include <time.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Errors.h"
+#include "platform/ItemInfo.h"
+
+namespace zezivov::platform {
+
+// Kernel time stamps and FILETIMEs; a FILETIME of 0 becomes "leave unchanged".
+FileTime FileTimeFromStatx(const struct statx_timestamp& stamp);
+struct timespec TimespecFromFileTime(FileTime time);
+
+// Folder descriptor meaning "paths are taken as they are".
+inline constexpr int kNoFolderDescriptor = -100;
+
+// Remembers, across the items of one folder, that its file system keeps no user attributes.
+struct DosAttributeReader {
+  bool unsupported = false;
+  std::optional<std::uint32_t> Read(const std::string& path);
+};
+
+// The bits of a "user.DOSATTRIB" value; none when it is not in the hex form.
+std::optional<std::uint32_t> ParseDosAttributeValue(std::string_view value);
+
+// Status of name inside the folder open as folderFd (or of the path name itself with
+// kNoFolderDescriptor); fullPath names the same item for its extended attribute.
+// Codes: 0; 2/3 absent; 5 denied; others mapped. Sets the last error on failure.
+[[nodiscard]] ErrorCode StatItem(int folderFd, const std::string& name, const std::string& fullPath,
+                                 DosAttributeReader& dos, ItemInfo& info);
+
+// Stores the hidden, system and archive bits of attributes in "user.DOSATTRIB" of path (no
+// link followed). Codes: 0 (also where the file system keeps no user attributes: then the
+// bits are ignored); 5; others mapped.
+// Nothing is written when the path has no such attribute yet and the bits equal what its name
+// and kind give anyway.
+[[nodiscard]] ErrorCode WriteDosAttributes(const std::string& path, std::uint32_t attributes,
+                                           ItemKind kind);
+
+}  // namespace zezivov::platform

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+
+#include "platform/FileSystem.h"
+#include "platform/FolderListing.h"
+#include "support/TestEnvironment.h"
+
+namespace zezivov::platform {
+namespace {
+
+using test::WriteFile;
+
+class FolderListingTest : public test::IsolatedTest {
+ protected:
+  std::map<std::string, ItemInfo> List(const std::string& folder,
+                                       FinalLink finalLink = FinalLink::kRefuse) {
+    std::vector<FolderItem> items;
+    EXPECT_EQ(ListFolder(folder, items, finalLink), kOk);
+    std::map<std::string, ItemInfo> byName;
+    for (const FolderItem& item : items) byName[item.name] = item.info;
+    return byName;
+  }
+
+  void MakeSocket(const std::string& path) {
+    socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+  void TearDown() override {
+    if (socket_ >= 0) ::close(socket_);
+  }
+
+ private:
+  int socket_ = -1;
+};
+
+TEST_F(FolderListingTest, EveryKindOfItemIsReportedAsWhatItIs) {
+  const std::string folder = temp() / "tree";
+  WriteFile(folder + "/file.txt", "12345");
+  ASSERT_EQ(::mkdir((folder + "/sub").c_str(), 0755), 0);
+  WriteFile(folder + "/sub/deeper.txt", "x");
+  ASSERT_EQ(::mkfifo((folder + "/fifo").c_str(), 0644), 0);
+  MakeSocket(folder + "/socket");
+  ASSERT_EQ(::symlink("sub", (folder + "/link-to-sub").c_str()), 0);
+
+  const auto items = List(folder);
+  ASSERT_EQ(items.size(), 5u);  // nothing from inside sub or through the link
+  EXPECT_EQ(items.at("file.txt").kind, ItemKind::kFile);
+  EXPECT_EQ(items.at("file.txt").size, 5u);
+  EXPECT_EQ(items.at("file.txt").attributes, kAttributeArchive);
+  EXPECT_EQ(items.at("sub").kind, ItemKind::kFolder);
+  EXPECT_EQ(items.at("sub").attributes, kAttributeFolder);
+  EXPECT_EQ(items.at("fifo").kind, ItemKind::kFifo);
+  EXPECT_EQ(items.at("socket").kind, ItemKind::kSocket);
+  EXPECT_TRUE(items.at("fifo").IsSpecial());
+  EXPECT_TRUE(items.at("link-to-sub").IsLink());
+  EXPECT_EQ(items.at("link-to-sub").size, 3u);
+}
+
+TEST_F(FolderListingTest, TimesAreThoseOfTheItemToTheHundredNanoseconds) {
+  WriteFile(temp() / "tree/file", "x");
+  FileTimes times;
+  times.lastWrite = FileTimeFromUnix(1111111111, 222222200);
+  times.lastAccess = FileTimeFromUnix(1333333333, 444444400);
+  ASSERT_EQ(SetItemTimes(temp() / "tree/file", times), kOk);
+  const auto items = List(temp() / "tree");
+  EXPECT_EQ(items.at("file").times.lastWrite, times.lastWrite);
+  EXPECT_EQ(items.at("file").times.lastAccess, times.lastAccess);
+  EXPECT_NE(items.at("file").times.creation, 0u);
+}
+
+TEST_F(FolderListingTest, AFolderGivenAsALinkIsReadOnlyWhenAskedTo) {
+  WriteFile(temp() / "real/inside", "x");
+  ASSERT_EQ(::symlink("real", (temp() / "alias").c_str()), 0);
+  std::vector<FolderItem> items;
+  EXPECT_EQ(ListFolder(temp() / "alias", items), kCantResolveFilename);
+  EXPECT_EQ(List(temp() / "alias", FinalLink::kFollow).count("inside"), 1u);
+}
+
+TEST_F(FolderListingTest, MissingFoldersAndFilesGiveTheirCodes) {
+  WriteFile(temp() / "file", "x");
+  std::vector<FolderItem> items;
+  EXPECT_EQ(ListFolder(temp() / "absent", items), kFileNotFound);
+  EXPECT_EQ(ListFolder(temp() / "absent/deeper", items), kPathNotFound);
+  EXPECT_EQ(ListFolder(temp() / "file", items), kPathNotFound);
+  EXPECT_EQ(LastError(), kPathNotFound);
+  EXPECT_TRUE(List(temp() / "tmp").empty());
+}
+
+}  // namespace
+}  // namespace zezivov::platform
