@@ -6,6 +6,7 @@
 #include "base/Version.h"
 #include "console/CliContext.h"
 #include "console/OptionCommand.h"
+#include "console/ProfileCommands.h"
 #include "platform/UserFolders.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
@@ -29,6 +30,13 @@ const char* kUsage =
     "  --help                  show this text\n"
     "  --version               show the version\n"
     "  option KEY[=VALUE] ...  print or set program options (section \"Main\")\n"
+    "  list                    the stored profile names, in store order\n"
+    "  show NAME               the profile's summary with schedule and last run\n"
+    "  fields NAME             every setting of the profile as Field=Value\n"
+    "  new NAME LEFT RIGHT     a new profile as the editor makes an empty one\n"
+    "  set NAME Field=Value ...  change settings of a profile (see fields)\n"
+    "  delete NAME             remove a profile\n"
+    "  rename OLD NEW          give a profile another name\n"
     "\n"
     "Exit codes: 0 success; 1 a run with failed files or cancelled; 2 wrong usage or a run\n"
     "that could not start.\n";
@@ -37,7 +45,10 @@ using Command = int (*)(const CliContext&);
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
-      {"option", RunOptionCommand},
+      {"option", RunOptionCommand}, {"list", RunListCommand},
+      {"show", RunShowCommand},      {"fields", RunFieldsCommand},
+      {"new", RunNewCommand},        {"set", RunSetCommand},
+      {"delete", RunDeleteCommand},  {"rename", RunRenameCommand},
   };
   return commands;
 }

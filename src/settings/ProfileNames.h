@@ -1,0 +1,27 @@
+#pragma once
+// The rules for a profile name wherever a new name comes in (editor prompt, terminal program,
+// saving under a new name), and the mapping between names and store keys.
+#include <string>
+#include <string_view>
+
+namespace zezivov {
+
+inline constexpr size_t kMaxProfileNameCharacters = 60;
+// Enumeration lists at most this many characters of a stored key.
+inline constexpr size_t kMaxListedNameCharacters = 200;
+
+// Trims name and checks it: 1 to 60 characters, no "=", no control characters. Returns the
+// message for a broken rule, or "" with name trimmed in place.
+std::string CheckProfileName(std::string& name);
+
+// The key part of a name: every "=" becomes the byte 255 (an INI key cannot hold "=").
+std::string ProfileKey(std::string_view name);
+// The reverse of ProfileKey.
+std::string NameFromKey(std::string_view key);
+
+// Characters of UTF-8 text (bytes that do not continue a character).
+size_t CharacterCount(std::string_view text);
+// The first count characters of text.
+std::string FirstCharacters(std::string_view text, size_t count);
+
+}  // namespace zezivov

@@ -1,0 +1,204 @@
+// The profile commands of zezivov-cli, run as the real program on a store in the test's folder:
+// an INI file given with --ini, or the registry file.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "settings/ProfileFields.h"
+#include "settings/ProfileStore.h"
+#include "settings/SettingsProfile.h"
+#include "settings/SettingsStore.h"
+#include "support/ProcessRunner.h"
+#include "support/TestEnvironment.h"
+
+namespace zezivov::test {
+namespace {
+
+enum class Store { kIni, kRegistry };
+
+class ProfileCommandsTest : public IsolatedTest, public ::testing::WithParamInterface<Store> {
+ protected:
+  std::string IniPath() const { return temp() / "store.ini"; }
+
+  ProcessResult Cli(std::vector<std::string> args) {
+    if (GetParam() == Store::kIni) args.insert(args.begin(), {"--ini", IniPath()});
+    return RunProcess(BuiltProgram("zezivov-cli"), args);
+  }
+  // Expects success and returns the output.
+  std::string Ok(const std::vector<std::string>& args) {
+    ProcessResult result = Cli(args);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    return result.out;
+  }
+  // Expects exit code 2 with one error line that contains part.
+  void Fails(const std::vector<std::string>& args, const std::string& part) {
+    ProcessResult result = Cli(args);
+    EXPECT_EQ(result.exitCode, 2) << args[0];
+    EXPECT_TRUE(result.err.starts_with("zezivov-cli: ")) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_NE(result.err.find(part), std::string::npos) << result.err;
+  }
+  std::string Field(const std::string& name, const std::string& field) {
+    std::istringstream lines(Ok({"fields", name}));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with(field + "=")) return line.substr(field.size() + 1);
+    }
+    ADD_FAILURE() << "no field " << field;
+    return "";
+  }
+  // Opens the same store in this process.
+  void OpenSameStore() {
+    SetSettingsKeyPath(kDefaultSettingsKeyPath);
+    if (GetParam() == Store::kIni) {
+      ASSERT_TRUE(OpenSettingsFile(IniPath()));
+    } else {
+      UseRegistrySettings();
+    }
+  }
+  void TearDown() override { UseRegistrySettings(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, ProfileCommandsTest,
+                         ::testing::Values(Store::kIni, Store::kRegistry),
+                         [](const auto& info) { return info.param == Store::kIni ? "Ini" : "Registry"; });
+
+TEST_P(ProfileCommandsTest, NewMakesTheEditorsEmptyProfileWithAbsolutePaths) {
+  Ok({"new", "Work", "relative/left", "/data/right"});
+  EXPECT_EQ(Ok({"list"}), "Work\n");
+  std::istringstream lines(Ok({"fields", "Work"}));
+  std::vector<std::string> all;
+  for (std::string line; std::getline(lines, line);) all.push_back(line);
+  ASSERT_EQ(all.size(), ProfileFields().size());
+  for (size_t i = 0; i < all.size(); ++i) {
+    EXPECT_TRUE(all[i].starts_with(std::string(ProfileFields()[i].name) + "=")) << all[i];
+  }
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"ProfileName", "Work"},      {"RightPath", "/data/right"}, {"FileMasks", "(all)"},
+      {"ExcludeMasks", "(none)"},   {"IncludeSubfolders", "J"},   {"LeftToRight", "J"},
+      {"RightToLeft", "J"},         {"DetectMoved", "J"},         {"WaitMinutes", "10"},
+      {"VersionsFolder", "Older"},  {"RepeatDays", "1"},          {"SpeedLimitMBps", "1"},
+      {"MaxSize", "68719476736"},   {"MinDate", "1900-01-01 00:00:00"},
+      {"Weekdays", "MTWTFSS"},      {"MaxAgeDays", "365000"},     {"SimplifiedPage", "J"},
+      {"FilesPerPackage", "250"},   {"ExactMirror", "N"},
+  };
+  for (const auto& [field, value] : expected) EXPECT_EQ(Field("Work", field), value) << field;
+  const std::string left = Field("Work", "LeftPath");
+  EXPECT_TRUE(left.starts_with("/") && left.ends_with("/relative/left")) << left;
+}
+
+TEST_P(ProfileCommandsTest, SetChangesFieldsAndShowDescribesThem) {
+  Ok({"new", "Backup", "/src", "/dst"});
+  Ok({"set", "Backup", "RightToLeft=false", "ExactMirror=Y", "Scheduled=1", "RepeatDays=0",
+      "RepeatMinutes=15", "Weekdays=MT-T--S", "SpeedLimitMBps=2,5",
+      "NextRun=2030-01-02 03:04:05"});
+  EXPECT_EQ(Field("Backup", "ExactMirror"), "J");
+  EXPECT_EQ(Field("Backup", "Weekdays"), "MT-T--S");
+  EXPECT_EQ(Field("Backup", "SpeedLimitMBps"), "2.5");
+  EXPECT_EQ(Field("Backup", "NextRun"), "2030-01-02 03:04:05");
+  EXPECT_EQ(Ok({"show", "Backup"}),
+            "Name: Backup\nL -> R\nRun Every 15 Minutes\n\nLEFT SIDE: /src\nRIGHT SIDE: /dst\n");
+}
+
+TEST_P(ProfileCommandsTest, SetRefusesAndSavesNothing) {
+  Ok({"new", "P", "/a", "/b"});
+  Fails({"set", "P", "RepeatDays=5", "Nonsense=1"}, "unknown field \"Nonsense\"");
+  Fails({"set", "P", "RepeatDays=10000"}, "RepeatDays");
+  Fails({"set", "P", "FilesPerPackage=5"}, "FilesPerPackage");
+  Fails({"set", "P", "Ignore2Secs=maybe"}, "Ignore2Secs");
+  Fails({"set", "P", "NextRun=tomorrow"}, "NextRun");
+  Fails({"set", "P", "Weekdays=MTWTFS"}, "Weekdays");
+  Fails({"set", "P", "VolumeLabel=" + std::string(51, 'v')}, "VolumeLabel");
+  Fails({"set", "P", "ExactMirror=J"}, "ExactMirror");
+  Fails({"set", "P", "RightToLeft=N", "ExactMirror=J", "MoveFiles=J"}, "MoveFiles");
+  Fails({"set", "P", "LeftToRight=N", "RightToLeft=N"}, "direction");
+  Fails({"set", "P", "MultipleVersions=J", "MaxVersions=0"}, "MaxVersions");
+  Fails({"set", "P", "MaxAgeDays=14"}, "FilterTimestamps");
+  Fails({"set", "P", "ProfileName=Q"}, "rename");
+  Fails({"set", "P", "RepeatDays"}, "Field=Value");
+  Fails({"set", "Missing", "RepeatDays=2"}, "no profile \"Missing\"");
+  EXPECT_EQ(Field("P", "RepeatDays"), "1");
+  EXPECT_EQ(Field("P", "ExactMirror"), "N");
+
+  Ok({"set", "P", "MaxAgeDays=14", "FilterTimestamps=J"});
+  EXPECT_EQ(Field("P", "MaxAgeDays"), "14");
+}
+
+TEST_P(ProfileCommandsTest, NamesAreCheckedWhereTheyComeIn) {
+  Ok({"new", "  Spaced  ", "/a", "/b"});
+  EXPECT_EQ(Ok({"list"}), "Spaced\n");
+  Fails({"new", "Spaced", "/c", "/d"}, "exists already");
+  Fails({"new", "SPACED", "/c", "/d"}, "exists already");
+  Fails({"new", "a=b", "/c", "/d"}, "The profile name must not contain any equal signs.");
+  Fails({"new", std::string(61, 'x'), "/c", "/d"}, "60 characters");
+  Fails({"new", "line\nbreak", "/c", "/d"}, "control characters");
+  Fails({"new", "", "/c", "/d"}, "empty");
+  Fails({"new", "Empty", "", "/d"}, "LeftPath");
+  Fails({"new", "Long", "/" + std::string(300, 'p'), "/d"}, "LeftPath");
+  Fails({"new", "TooFew", "/c"}, "NAME LEFT RIGHT");
+  Ok({"new", std::string(60, 'x'), "/c", "/d"});
+  EXPECT_EQ(Ok({"list"}), "Spaced\n" + std::string(60, 'x') + "\n");
+}
+
+TEST_P(ProfileCommandsTest, RenameAndDelete) {
+  Ok({"new", "One", "/a", "/b"});
+  Ok({"new", "Two", "/a", "/b"});
+  Ok({"set", "One", "LastResult=done"});
+  Ok({"rename", "One", "Three"});
+  EXPECT_EQ(Ok({"list"}), "Two\nThree\n");
+  EXPECT_EQ(Field("Three", "LastResult"), "done");
+  Fails({"rename", "Three", "Two"}, "exists already");
+  Fails({"rename", "Three", "x=y"}, "equal signs");
+  Fails({"rename", "Nobody", "Four"}, "no profile \"Nobody\"");
+  ProcessResult caseOnly = Cli({"rename", "Three", "THREE"});
+  EXPECT_EQ(caseOnly.exitCode, 0) << caseOnly.err;
+  EXPECT_EQ(Ok({"list"}), "Two\nThree\n");
+  EXPECT_EQ(Field("THREE", "LastResult"), "done");
+  Ok({"delete", "Two"});
+  EXPECT_EQ(Ok({"list"}), "Three\n");
+  Fails({"delete", "Two"}, "no profile \"Two\"");
+  Fails({"show", "Two"}, "no profile \"Two\"");
+  Fails({"fields"}, "NAME");
+  Fails({"list", "extra"}, "no arguments");
+}
+
+TEST_P(ProfileCommandsTest, ProfileSavedInProcessReadsIdenticallyInTheTerminalProgram) {
+  OpenSameStore();
+  tSettingsProfile saved("Shared=Name?");
+  saved.LeftPath = "/l";
+  saved.RightPath = "/r";
+  saved.LeftToRight = true;
+  saved.Weekdays = 0x09;  // the byte LF in the string
+  saved.ReservedOptions.Text1378 = "kept";
+  saved.ComputerName = "HOST";
+  saved.SystemVolumeSerial = 42;
+  saved.LastRun = 45000.5;
+  saved.LastResult = "fine";
+  // Names with "=" come only from elsewhere: store it as such a program would.
+  WriteSetting(std::string("opt_Shared\xFF") + "Name?", saved.EncodeOptions(), kProfilesSection);
+  WriteSetting("rep_Shared\xFFName?", saved.LastResult, kReportsSection);
+  ASSERT_TRUE(FlushSettings());
+
+  std::string expected;
+  for (const ProfileField& field : ProfileFields()) {
+    expected += std::string(field.name) + "=" + FieldValueText(field, saved) + "\n";
+  }
+  EXPECT_EQ(Ok({"fields", "Shared=Name?"}), expected);
+  EXPECT_EQ(Ok({"list"}), "Shared=Name?\n");
+  Ok({"delete", "Shared=Name?"});
+  EXPECT_EQ(Ok({"list"}), "");
+}
+
+TEST_P(ProfileCommandsTest, ReadOnlyIniRefusesChanges) {
+  if (GetParam() != Store::kIni) GTEST_SKIP() << "INI files only";
+  Ok({"new", "Kept", "/a", "/b"});
+  ASSERT_EQ(::chmod(IniPath().c_str(), 0444), 0);
+  Fails({"set", "Kept", "RepeatDays=3"}, "read-only");
+  Fails({"delete", "Kept"}, "read-only");
+  Fails({"new", "More", "/a", "/b"}, "read-only");
+  EXPECT_EQ(Ok({"list"}), "Kept\n");
+}
+
+}  // namespace
+}  // namespace zezivov::test
