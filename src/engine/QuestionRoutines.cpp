@@ -1,5 +1,6 @@
 #include "engine/QuestionRoutines.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 namespace zezivov {
@@ -14,6 +15,7 @@ struct QuestionState {
   bool lastAnswerCanceled = false;
   std::vector<InputHistoryEntry> history;
   std::unordered_set<std::string> known;  // prompt + '\0' + answer, for the duplicate test
+  std::unordered_map<std::string, std::vector<std::string>> answersByPrompt;
 };
 
 std::string HistoryKey(const std::string& answer, const std::string& prompt) {
@@ -46,6 +48,7 @@ class TimerPause {
 void Remember(const std::string& answer, const std::string& prompt) {
   if (State().known.insert(HistoryKey(answer, prompt)).second) {
     State().history.push_back({answer, prompt});
+    State().answersByPrompt[prompt].push_back(answer);
   }
 }
 
@@ -96,10 +99,10 @@ int ChooseWithInfo(const std::string& message, const std::vector<std::string>& i
 }
 
 InputAnswer AskInput(const std::string& prompt, size_t maxLength, const std::string& value) {
-  std::vector<std::string> offered;
-  for (const InputHistoryEntry& e : State().history) {
-    if (e.prompt == prompt) offered.push_back(e.answer);
-  }
+  static const std::vector<std::string> kNone;
+  auto found = State().answersByPrompt.find(prompt);
+  const std::vector<std::string>& offered =
+      found == State().answersByPrompt.end() ? kNone : found->second;
   const bool historyBroken = State().history.size() > kMaxInputHistory;
   QuestionHost* host = CurrentQuestionHost();
   QuestionHost::Input input;
@@ -121,6 +124,7 @@ const std::vector<InputHistoryEntry>& InputHistory() { return State().history; }
 void ClearInputHistory() {
   State().history.clear();
   State().known.clear();
+  State().answersByPrompt.clear();
 }
 
 int DecidePausingScheduler(SchedulerPause* scheduler, const std::string& message, bool defaultYes,

@@ -83,7 +83,9 @@ TEST_F(QuestionRoutinesTest, OverfullHistoryWarnsOnCancelAndAtTheEnd) {
   for (int i = 0; i < 100001; ++i) {
     host_->inputs[static_cast<size_t>(i)].text = std::to_string(i);
   }
-  for (int i = 0; i < 100001; ++i) AskInput("p", 10, "");
+  // Distinct prompts keep the offered lists empty; only the total number of answers counts.
+  for (int i = 0; i < 100001; ++i) AskInput("p" + std::to_string(i), 10, "");
+  host_->offered.clear();
   host_->asked.clear();
   host_->inputs = {{true, ""}};
   AskInput("p", 10, "");

@@ -1,0 +1,24 @@
+#pragma once
+// What a running profile reaches of the program that owns it (the desktop's main window, the
+// terminal program, a test): the profile shown in the editor, the run-in-progress mark, and the
+// last-run display. The folder-listing cache of the scan joins this when the scan exists.
+#include <string>
+
+#include "base/DateTime.h"
+
+namespace zezivov {
+
+class ProfileOwner {
+ public:
+  virtual ~ProfileOwner() = default;
+  // The name of the profile shown in the editor ("" when none).
+  virtual std::string CurrentProfileName() const = 0;
+  virtual void SetRunInProgress(bool running) = 0;
+  // LastRun of the profile called name changed; the owner shows it when it displays that profile.
+  virtual void ShowLastRun(const std::string& name, TDateTime lastRun) = 0;
+  // The profile called name was saved with optionString; an editor showing it takes that as the
+  // unchanged state, so that it does not regard the profile as edited.
+  virtual void ProfileSaved(const std::string& name, const std::string& optionString) = 0;
+};
+
+}  // namespace zezivov

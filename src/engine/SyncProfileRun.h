@@ -1,0 +1,135 @@
+#pragma once
+// The run level of the profile class chain: it carries out a run and reaches the copying,
+// review and result windows only through the host operations below (slots 31 to 76, in slot
+// order). Window-bound and terminal hosts implement the abstract ones; policy answers and
+// everything both hosts share live here.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/AccessWait.h"
+#include "engine/RunOutcome.h"
+#include "engine/SyncProfilePrep.h"
+#include "engine/SyncResults.h"
+
+namespace zezivov {
+
+// A progress bar and a caption that the ZIP package transfer advances.
+class ZipProgressBar {
+ public:
+  virtual ~ZipProgressBar() = default;
+  virtual void SetRange(std::int64_t max) = 0;
+  virtual void SetPosition(std::int64_t position) = 0;
+};
+class ZipProgressCaption {
+ public:
+  virtual ~ZipProgressCaption() = default;
+  virtual void SetText(const std::string& text) = 0;
+};
+
+// The review window's decision as the engine reads it.
+enum class ReviewDecision { kUndecided = 0, kStart = 1, kCancel = 2 };
+
+// The decision of a review window from what the host knows of it: no review window means Start;
+// a window that is gone or hidden without a result means Cancel, never Start.
+ReviewDecision DecideReview(bool windowCreated, bool windowExists, bool visible, int modalResult);
+
+class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
+ public:
+  explicit tSyncProfileRun(ProfileOwner* owner, const std::string& name = "");
+
+  bool UseRelativeItemPaths() const override { return true; }
+  void Reset() override;
+
+  // 31 to 33: the copying window's caption line.
+  virtual void ShowCopying(const std::string& name) = 0;
+  virtual void ShowMoving(const std::string& name) = 0;
+  virtual void ShowDeleting(bool show, const std::string& name) = 0;
+  // 34, 35: the tray icon.
+  virtual void BlinkTrayIcon(bool on) = 0;
+  virtual void SetTrayIconBusy(bool on) = 0;
+  // 36 to 41: progress of the copy phase.
+  virtual void ShowTotalProgress(const tSyncResults& results, std::int64_t done) = 0;
+  virtual void ShowFileProgress(std::int64_t done, std::int64_t size) = 0;
+  virtual void ShowElapsedTime(const std::string& text) = 0;
+  virtual void RequestCancel() = 0;
+  virtual void BeginFile(bool showBytes, std::int64_t size) = 0;
+  virtual void ShowFolders(const std::string& fromFolder, const std::string& toFolder) = 0;
+  // 42: binds the copying window to this run and hides its no-access box; the engine collects
+  // the files it could not access in the returned list and hands it over with SetAccessList.
+  virtual std::vector<std::string> BeginAccessList() = 0;
+  // 43 to 50: file numbers, errors, result lines, the no-access box.
+  virtual void SetFileNumber(int n) = 0;
+  virtual void ShowFileNumber(int n) = 0;
+  virtual void ShowErrors(const std::string& text) = 0;
+  virtual void ShowLastMessage(const std::string& text) = 0;
+  virtual int AddResultLine(const std::string& text) = 0;
+  virtual void ShowAccessList() = 0;
+  virtual void ShowDatabaseModeButton(bool on) = 0;
+  virtual void SetAccessList(const std::vector<std::string>& lines) = 0;
+  // 51: one waiting round while files are locked. The engine keeps the time; the host shows it
+  // through ShowWaitHeader and ShowWaitTick. Once the profile's waiting time is used up it only
+  // requests cancellation.
+  void WaitForAccess(AccessWait& wait, int noAccessCount);
+  // 52 to 59: the copying, result and review windows.
+  virtual void CloseProgressWindow() = 0;
+  virtual void ShowResults(const tSyncResults& results) = 0;
+  virtual void WriteLogHeader() = 0;
+  virtual void OpenProgressWindow() = 0;
+  virtual void DisableReviewButtons() = 0;
+  virtual void CreateReviewWindow() = 0;
+  virtual int ShowReviewWindow(bool show, bool modal) = 0;
+  virtual void FreeReviewWindow() = 0;
+  // 60, 61: the email report after the run; the copying window's Cancel once copying ended.
+  virtual void SendNotification() {}
+  virtual void DisableCancel() {}
+  // 62 to 66: settings that live with the host.
+  virtual bool SpeedLimitOn() = 0;
+  virtual bool LogEnabled() = 0;
+  virtual void GetLogFolder(std::string& folder) = 0;
+  virtual int LogMode() = 0;
+  virtual bool WindowShown() = 0;
+  // 67: the final unattended decision.
+  virtual bool DecideUnattended(bool requested) { return requested; }
+  // 68: 1 Start (also when no review window was created), 2 Cancel, 0 undecided.
+  virtual int ReviewResult() = 0;
+  // 69 to 73: policy answers, the same for every host of this program.
+  virtual bool ReviewModeless() { return true; }
+  virtual bool HideReviewDuringRun() { return false; }
+  virtual bool RefreshFolderRows() { return false; }
+  virtual bool ConfigureRemovableMedia() { return false; }
+  virtual bool StoreRunResults() { return true; }
+  // 74, 75: the ZIP transfer's bar and caption; none where the host has no copying window.
+  virtual ZipProgressBar* ShowZipProgress() { return nullptr; }
+  virtual ZipProgressCaption* ZipProgressLabel() { return nullptr; }
+  // 76: rebuilds the review list from the engine's rows.
+  virtual void RefreshList() = 0;
+
+  // What a host shows while the engine waits for access (see WaitForAccess).
+  virtual void ShowWaitHeader(const std::string& text, int maxSeconds) override = 0;
+  virtual void ShowWaitTick(int elapsedSeconds, const std::string& text) override = 0;
+  // One pass of the front-end's event handling.
+  virtual void LetMessagesRun() override = 0;
+
+  // The first line of every log: the same for every host.
+  static std::string LogHeaderText();
+
+  // Per-run state.
+  bool AutomaticRun = false;
+  bool HasWindow = false;
+  bool UnattendedRun = false;
+  bool CopyPhaseStarted = false;
+  bool RunSucceeded = false;
+  bool EmailHandled = false;
+  tSyncResults Results;
+
+ protected:
+  void ResetRunState();
+
+ private:
+  bool CancelFlagSet() override { return CancelRequested(); }
+  void Pause(std::chrono::milliseconds duration) override;
+};
+
+}  // namespace zezivov
