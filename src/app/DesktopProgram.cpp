@@ -1,0 +1,54 @@
+#include "app/DesktopProgram.h"
+
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/SyncMain.h"
+#include "app/Uninstall.h"
+#include "app/UserReports.h"
+#include "base/Version.h"
+
+namespace zezivov {
+
+namespace {
+
+std::unique_ptr<QApplication> EnsureApplication(int& argc, char** argv) {
+  if (QCoreApplication::instance() != nullptr) return nullptr;
+  auto application = std::make_unique<QApplication>(argc, argv);
+  QApplication::setApplicationName(kProgramTitle);
+  // The help file "Zezivov.hlp" becomes the program's HTML help once it exists.
+  return application;
+}
+
+// The helper modules that the main window's pages use: the language module, the file and base
+// folder item selection dialogs, the email settings window and the ZIP package and transfer
+// modules. Each is created here, after the main window and in this order, once it exists.
+void CreateHelperModules() {}
+
+int RunMainWindow(const CommandLine& commandLine) {
+  TFSyncMain main(commandLine);
+  CreateHelperModules();
+  main.show();
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int RunDesktopProgram(int& argc, char** argv) {
+  // Taken before the application object removes the toolkit's own arguments.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const CommandLine commandLine = ParseCommandLine(args);
+  const std::unique_ptr<QApplication> application = EnsureApplication(argc, argv);
+  if (commandLine.Uninstall) return RunUninstallDialog();
+  const std::string refusal = CommandLineRefusal(commandLine);
+  if (!refusal.empty()) {
+    ReportToUser(refusal, IsUnattendedStart(commandLine));
+    return kRefusedCommandLineExitCode;
+  }
+  return RunMainWindow(commandLine);
+}
+
+}  // namespace zezivov

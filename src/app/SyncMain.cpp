@@ -1,0 +1,118 @@
+// The main window's creation, closing and destruction.
+#include "app/SyncMain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "app/AboutPage.h"
+#include "app/OptionsPage.h"
+#include "app/SchedulerPage.h"
+#include "app/UserReports.h"
+#include "base/Version.h"
+#include "settings/SettingsLocation.h"
+#include "settings/SettingsStore.h"
+
+namespace zezivov {
+
+namespace {
+
+constexpr int kAutostartIntervalMs = 100;
+
+QWidget* PlaceholderPage(const char* objectName, QWidget* parent) {
+  auto* page = new QWidget(parent);
+  page->setObjectName(objectName);
+  return page;
+}
+
+}  // namespace
+
+TFSyncMain::TFSyncMain(const CommandLine& commandLine, QWidget* parent)
+    : tLxForm(parent), commandLine_(commandLine) {
+  setObjectName("FSyncMain");
+  resize(760, 560);
+  createPages();
+  createMenus();
+  // The scheduler controller and the list of profile names are created here once they exist.
+  SetSettingsKeyPath(kDefaultSettingsKeyPath);
+  // The help file (the program's HTML help) is attached here once it exists.
+  unattendedStart_ = IsUnattendedStart(commandLine_);
+  InstallSettingsFailureReporter(unattendedStart_);
+  chooseSettingsBackEnd();
+  setWindowTitle(QString(kProgramTitle) + " " + kVersionText);
+  // The cache of right-side folder listings and the overview list start empty once they exist.
+  // The shared dialog texts are constants of host/DialogTexts.h.
+  tmAutostart_ = new QTimer(this);
+  tmAutostart_->setInterval(kAutostartIntervalMs);
+  connect(tmAutostart_, &QTimer::timeout, this, &TFSyncMain::autostartTimerFired);
+}
+
+TFSyncMain::~TFSyncMain() {
+  // The cache of right-side folder listings is released here once it exists.
+  if (SettingsInIniMode() && !IniReadOnly()) FlushSettings();
+}
+
+void TFSyncMain::createPages() {
+  pcMain_ = new QTabWidget(this);
+  pcMain_->setObjectName("pcMain");
+  tsOptions_ = new OptionsPage(pcMain_);
+  tsOptions_->setObjectName("tsOptions");
+  tsScheduler_ = new SchedulerPage(pcMain_);
+  tsScheduler_->setObjectName("tsScheduler");
+  tsAbout_ = new AboutPage(pcMain_);
+  tsAbout_->setObjectName("tsAbout");
+  pcMain_->addTab(PlaceholderPage("tsEditProfiles", pcMain_), "Edit Profiles");
+  pcMain_->addTab(PlaceholderPage("tsOverview", pcMain_), "Profile Overview");
+  pcMain_->addTab(tsScheduler_, "Scheduler");
+  pcMain_->addTab(tsOptions_, "Options");
+  pcMain_->addTab(tsAbout_, "About");
+  setCentralWidget(pcMain_);
+}
+
+void TFSyncMain::createMenus() {
+  QMenu* areas = menuBar()->addMenu("Areas");
+  auto addPageAction = [this, areas](const char* caption, QKeySequence key, int page) {
+    QAction* action = areas->addAction(caption);
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, [this, page] { pcMain_->setCurrentIndex(page); });
+    return action;
+  };
+  actEditProfiles_ = addPageAction("Edit Profiles", QKeySequence(Qt::Key_F5), kEditorPage);
+  addPageAction("Profile Overview", QKeySequence(Qt::Key_F6), kOverviewPage);
+  addPageAction("Go To Scheduler", QKeySequence(Qt::Key_F7), kSchedulerPage);
+  addPageAction("Options", QKeySequence(Qt::Key_F8), kOptionsPage);
+  areas->addSeparator();
+  connect(areas->addAction("E&xit"), &QAction::triggered, this, &QWidget::close);
+}
+
+void TFSyncMain::chooseSettingsBackEnd() {
+  const SettingsLocation location = ChooseSettingsLocation(commandLine_.IniPathOverride);
+  const std::string label = ActivateSettingsLocation(location);
+  iniReadOnly_ = IniReadOnly();
+  tsOptions_->showSettingsLocation(location, QString::fromStdString(label));
+}
+
+void TFSyncMain::closeEvent(QCloseEvent* event) {
+  storeMainState();
+  tLxForm::closeEvent(event);
+}
+
+void TFSyncMain::storeMainState() {
+  // A start-up run (often started by cron) must not change the state a person left behind, such
+  // as switching off the scheduler they had running.
+  if (!commandLine_.StartupRun) {
+    WriteSetting("CurrentState", schedulerRunning() ? "J" : "N", kMainSection);
+  }
+  stopScheduler();
+  if (!commandLine_.StartupRun) {
+    WriteSetting("CurrentProfileName", editorProfileName_, kMainSection);
+    WriteSetting("CurrentTabSheet", std::to_string(pcMain_->currentIndex()), kMainSection);
+  }
+  WriteSetting("StartupOption", std::to_string(tsOptions_->startupOption()), kMainSection);
+  // The overview's "CurrentMultCollapsedList" and "CurrentMultChecks" follow once the overview
+  // has entries.
+}
+
+}  // namespace zezivov

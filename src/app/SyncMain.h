@@ -1,0 +1,95 @@
+#pragma once
+// The main window: its creation (settings back end, title, pages), the first showing (start-up
+// options, page choice, automatic start), the autostart timer, and what it stores on close.
+#include <string>
+
+#include "app/CommandLine.h"
+#include "host/LxForm.h"
+
+class QAction;
+class QCloseEvent;
+class QTabWidget;
+class QTimer;
+
+namespace zezivov {
+
+class AboutPage;
+class OptionsPage;
+class SchedulerPage;
+
+class TFSyncMain : public tLxForm {
+  Q_OBJECT
+
+ public:
+  // Pages in their order; "CurrentTabSheet" stores the index.
+  enum Page { kEditorPage = 0, kOverviewPage, kSchedulerPage, kOptionsPage, kAboutPage, kPageCount };
+
+  explicit TFSyncMain(const CommandLine& commandLine, QWidget* parent = nullptr);
+  ~TFSyncMain() override;
+
+  QTabWidget* pages() const { return pcMain_; }
+  OptionsPage* optionsPage() const { return tsOptions_; }
+  SchedulerPage* schedulerPage() const { return tsScheduler_; }
+  AboutPage* aboutPage() const { return tsAbout_; }
+  QAction* editProfilesAction() const { return actEditProfiles_; }
+
+  bool iniReadOnly() const { return iniReadOnly_; }
+  bool autostartRequested() const { return autostartRequested_; }
+  bool autostartPending() const { return autostartPending_; }
+  // The profile the editor shows (the editor page arrives with the profile editor).
+  const std::string& editorProfileName() const { return editorProfileName_; }
+
+ signals:
+  // The autostart timer has done its one piece of work.
+  void autostartFinished();
+
+ protected:
+  void formShow() override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Creation.
+  void createPages();
+  void createMenus();
+  void chooseSettingsBackEnd();
+
+  // First showing.
+  void firstShow();
+  void disableEditingWhenReadOnly();
+  void decideAutostart(int startupOption);
+  void selectStartupProfile();
+  void fillLogFolderDefault();
+  void chooseStartPage();
+  void hideEditorWhenReadOnly();
+  void refreshActivePage();
+
+  // Autostart.
+  void autostartTimerFired();
+  void runStartupProfile();
+  void startSchedulerFromAutostart();
+  void hideInTray();
+
+  // Closing.
+  void storeMainState();
+
+  // The scheduler controller arrives with the scheduler; until then it never runs.
+  bool schedulerRunning() const { return false; }
+  void stopScheduler() {}
+
+  CommandLine commandLine_;
+  bool unattendedStart_ = false;
+  bool iniReadOnly_ = false;
+  bool firstShowDone_ = false;
+  bool autostartRequested_ = false;
+  bool autostartPending_ = false;
+  std::string editorProfileName_;
+
+  QTabWidget* pcMain_ = nullptr;
+  OptionsPage* tsOptions_ = nullptr;
+  SchedulerPage* tsScheduler_ = nullptr;
+  AboutPage* tsAbout_ = nullptr;
+  QAction* actEditProfiles_ = nullptr;
+  QTimer* tmAutostart_ = nullptr;
+};
+
+}  // namespace zezivov
