@@ -1,5 +1,9 @@
 # Shared compile settings for our own code: warnings as errors, optional sanitizers.
 set(ZEZIVOV_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# GCC 12 reports false "restrict" overlaps inside std::string at -O3 (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND ZEZIVOV_WARNINGS -Wno-restrict)
+endif()
 set(ZEZIVOV_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 function(zezivov_settings target)

@@ -1,6 +1,7 @@
 #include "app/DesktopProgram.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "app/Uninstall.h"
 #include "app/UserReports.h"
 #include "base/Version.h"
+#include "platform/LocaleFormats.h"
+#include "platform/MessagePump.h"
 
 namespace zezivov {
 
@@ -28,7 +31,19 @@ std::unique_ptr<QApplication> EnsureApplication(int& argc, char** argv) {
 // modules. Each is created here, after the main window and in this order, once it exists.
 void CreateHelperModules() {}
 
+// The engine lets events run at every file and block; processing them at most every 20 ms keeps
+// the windows responsive without costing a pass of the event loop per file.
+void InstallMessagePump() {
+  platform::SetMessagePumpHook([clock = QElapsedTimer()]() mutable {
+    if (clock.isValid() && clock.elapsed() < 20) return;
+    QCoreApplication::processEvents();
+    clock.restart();
+  });
+}
+
 int RunMainWindow(const CommandLine& commandLine) {
+  SetCurrentFormats(platform::FormatsFromLocale());
+  InstallMessagePump();
   TFSyncMain main(commandLine);
   CreateHelperModules();
   main.show();

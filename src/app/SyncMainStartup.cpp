@@ -4,7 +4,8 @@
 
 #include "app/OptionsPage.h"
 #include "app/SchedulerPage.h"
-#include "app/StartupLookups.h"
+#include "settings/ProfileStore.h"
+#include "settings/ProgramOptions.h"
 #include "app/SyncMain.h"
 #include "app/UserReports.h"
 #include "base/Text.h"
@@ -114,7 +115,7 @@ void TFSyncMain::autostartTimerFired() {
 
 void TFSyncMain::runStartupProfile() {
   if (commandLine_.RunMinimized) hideInTray();
-  if (StoredProfileExists(editorProfileName_)) {
+  if (ProfileExists(editorProfileName_)) {
     // The run itself (the editor's "Run", attended or unattended as RunUnattended says) is
     // started here once the run control exists.
   } else {

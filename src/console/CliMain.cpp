@@ -7,6 +7,7 @@
 #include "console/CliContext.h"
 #include "console/OptionCommand.h"
 #include "console/ProfileCommands.h"
+#include "platform/LocaleFormats.h"
 #include "platform/UserFolders.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
@@ -54,15 +55,13 @@ const std::map<std::string, Command>& Commands() {
 }
 
 // Opens the settings store the way the desktop program does at start.
-bool OpenStore(const std::string& iniOverride, std::ostream& err) {
+void OpenStore(const std::string& iniOverride, std::ostream& err) {
   SetSettingsFailureReporter([&err](SettingsFailure, const std::string& text) {
     err << "zezivov-cli: " << text << '\n';
   });
   SetSettingsKeyPath(kDefaultSettingsKeyPath);
-  const SettingsLocation location = ChooseSettingsLocation(iniOverride);
-  const std::string label = ActivateSettingsLocation(location);
-  (void)label;
-  return true;
+  // The location label belongs to the desktop's Options page; the terminal needs none.
+  (void)ActivateSettingsLocation(ChooseSettingsLocation(iniOverride));
 }
 
 }  // namespace
@@ -105,6 +104,7 @@ int RunCli(int argc, char** argv) {
     return CliError(context, "unknown command \"" + command + "\" (see zezivov-cli --help)");
   }
   context.args.assign(args.begin() + static_cast<long>(next) + 1, args.end());
+  SetCurrentFormats(platform::FormatsFromLocale());
   OpenStore(iniOverride, context.err);
   return found->second(context);
 }

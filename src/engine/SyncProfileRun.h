@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/AccessWait.h"
-#include "engine/RunOutcome.h"
+#include "settings/RunOutcome.h"
 #include "engine/SyncProfilePrep.h"
 #include "engine/SyncResults.h"
 

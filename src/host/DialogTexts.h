@@ -1,5 +1,8 @@
 #pragma once
-// Texts shared by the question dialogs, the progress window and the program's message boxes.
+// Button captions of the question dialogs and the progress window. The titles and captions that
+// every front-end shares (Question, Synchronizer, " Choices ", Please specify:, Progress) are the
+// engine's, in engine/QuestionRoutines.h and engine/ProgressDialog.h; message boxes carry the
+// program's title (base/Version.h).
 namespace zezivov::dialog_texts {
 
 // The decision dialog's buttons.
@@ -7,21 +10,11 @@ inline constexpr const char* kDecisionNo = "&No";
 inline constexpr const char* kDecisionYes = "&Yes";
 inline constexpr const char* kDecisionCancel = "&Cancel";
 
-// The title of the program's message boxes.
-inline constexpr const char* kMessageTitle = "Zezivov";
-
-// The input dialog.
-inline constexpr const char* kInputPrompt = "Please specify:";
+// The input dialog's Cancel button.
 inline constexpr const char* kInputCancel = "&Cancel";
 
-// The progress window.
-inline constexpr const char* kProgressCaption = "Progress";
-inline constexpr const char* kProgressCancel = "Cancel";
-
 // Both choice dialogs.
-inline constexpr const char* kChoiceCaption = "Synchronizer";
 inline constexpr const char* kChoiceOk = "&OK";
 inline constexpr const char* kChoiceCancel = "&Cancel";
-inline constexpr const char* kChoiceGroupCaption = " Choices ";
 
 }  // namespace zezivov::dialog_texts

@@ -1,9 +1,6 @@
 #include "settings/ProfileStore.h"
 
-#include "base/IniDocument.h"
 #include "base/Text.h"
-#include "platform/FileUpdate.h"
-#include "platform/Registry.h"
 #include "settings/BaseFolderItems.h"
 #include "settings/ProfileClock.h"
 #include "settings/ProfileNames.h"
@@ -69,20 +66,6 @@ void DeleteEntries(const std::string& key) {
 
 // Both back ends compare key names without letter case.
 bool SameStoreKey(const std::string& a, const std::string& b) { return SameTextFolded(a, b); }
-
-// Key names of the "Profiles" section in store order. In INI mode they are read from the file,
-// which every profile save and delete has just flushed.
-std::vector<std::string> ProfileKeyNames() {
-  if (!SettingsInIniMode()) return platform::RegistryValueNames(SettingsKeyPath());
-  std::vector<std::string> names;
-  std::string content;
-  if (platform::ReadWholeFile(SettingsFilePath(), content) != platform::kOk) return names;
-  const IniDocument document = IniDocument::Parse(content);
-  if (const IniDocument::Section* section = document.FindSection(kProfilesSection)) {
-    for (const IniDocument::Entry& entry : section->entries) names.push_back(entry.key);
-  }
-  return names;
-}
 
 }  // namespace
 
@@ -171,7 +154,7 @@ std::string RenameProfile(tSyncProfileBase& profile, const std::string& newName)
 }
 
 void EnumerateProfiles(const ProfileVisitor& visit) {
-  for (const std::string& key : ProfileKeyNames()) {
+  for (const std::string& key : SettingKeys(kProfilesSection)) {
     if (!StartsWith(key, kOptPrefix)) continue;
     const std::string name =
         FirstCharacters(NameFromKey(std::string_view(key).substr(4)), kMaxListedNameCharacters);

@@ -6,7 +6,7 @@ void tSettingsProfile::ReadFromForm(TProfileForm&) {}
 
 void tSettingsProfile::ShowInForm(TProfileForm&) {}
 
-bool tSettingsProfile::Execute(bool, bool) { return false; }
+RunOutcome tSettingsProfile::Execute(bool, bool) { return RunOutcome::kRefused; }
 
 bool tSettingsProfile::UseRelativeItemPaths() const { return true; }
 

@@ -13,8 +13,8 @@ class tSettingsProfile final : public tSyncProfileBase {
   // No form exists for this class: both leave everything as it is.
   void ReadFromForm(TProfileForm& form) override;
   void ShowInForm(TProfileForm& form) override;
-  // Always false: this class holds settings only.
-  bool Execute(bool unattended, bool withReview) override;
+  // Always refused: this class holds settings only.
+  RunOutcome Execute(bool unattended, bool withReview) override;
   // True, as the run classes answer, so that item paths read the same as in a run.
   bool UseRelativeItemPaths() const override;
 };

@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "platform/FileUpdate.h"
 #include "platform/Registry.h"
+#include "platform/Shell.h"
 #include "platform/UserFolders.h"
 
 namespace zezivov {
@@ -98,6 +99,15 @@ void DeleteSetting(const std::string& ident, const std::string& section) {
   (void)platform::RegistryDeleteValue(TheStore().keyPath, ident);
 }
 
+std::vector<std::string> SettingKeys(const std::string& section) {
+  if (!UsesIni(section)) return platform::RegistryValueNames(TheStore().keyPath);
+  std::vector<std::string> keys;
+  if (const IniDocument::Section* found = TheStore().ini->document.FindSection(section)) {
+    for (const IniDocument::Entry& entry : found->entries) keys.push_back(entry.key);
+  }
+  return keys;
+}
+
 bool FlushSettings() {
   IniState* ini = TheStore().ini.get();
   if (ini == nullptr || ini->readOnly) return true;
@@ -143,17 +153,14 @@ std::string ProgramIniPath() {
 
 const std::string& MyDocumentsFolder() {
   Store& store = TheStore();
-  if (!store.documents) store.documents = platform::DocumentsFolderXdg();
+  if (!store.documents) store.documents = platform::DocumentsFolder();
   return *store.documents;
 }
 
 const std::string& FavoritesFolder() {
   Store& store = TheStore();
   if (!store.favorites) {
-    store.favorites =
-        platform::RegistryReadValue(
-            "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Favorites")
-            .value_or("");
+    store.favorites = platform::FavoritesFolder();
   }
   return *store.favorites;
 }

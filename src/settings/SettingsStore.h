@@ -4,6 +4,7 @@
 // for the life of the process.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zezivov {
 
@@ -20,6 +21,10 @@ const std::string& SettingsKeyPath();
 std::string ReadSetting(const std::string& ident, const std::string& section);
 void WriteSetting(const std::string& ident, const std::string& value, const std::string& section);
 void DeleteSetting(const std::string& ident, const std::string& section);
+
+// The key names of section in stored order: the section's keys in INI mode, every value name of
+// the store's key in registry mode (sections share one namespace there).
+std::vector<std::string> SettingKeys(const std::string& section);
 
 // INI mode: merges this process's changes into the file on disk (under its lock) and replaces
 // the file atomically. Reports "Could not write to INI file." on failure, keeping the in-memory

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "base/Text.h"
-#include "platform/Identity.h"
+#include "platform/Machine.h"
+#include "platform/Volumes.h"
 #include "settings/ProfileClock.h"
 
 namespace zezivov {

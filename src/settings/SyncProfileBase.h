@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/ProfileSettings.h"
+#include "settings/RunOutcome.h"
 
 namespace zezivov {
 
@@ -35,8 +36,9 @@ class tSyncProfileBase : public tProfileSettings {
   virtual void ReadFromForm(TProfileForm& form) = 0;
   // Slot 1: shows the fields in the editor page.
   virtual void ShowInForm(TProfileForm& form) = 0;
-  // Slot 2: runs the profile once; true on success.
-  virtual bool Execute(bool unattended, bool withReview) = 0;
+  // Slot 2: runs the profile once and says how it ended (CopyPhaseCompleted gives the classic
+  // yes/no answer where a caller needs it).
+  virtual RunOutcome Execute(bool unattended, bool withReview) = 0;
   // Slot 3: base folder item paths are compared relative to the base folders.
   virtual bool UseRelativeItemPaths() const = 0;
   // Slot 4: records this computer's name and system volume serial (when empty, or always).

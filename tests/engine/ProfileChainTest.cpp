@@ -2,7 +2,7 @@
 
 #include "engine/ProgressDialog.h"
 #include "engine/ReviewFilters.h"
-#include "engine/RunOutcome.h"
+#include "settings/RunOutcome.h"
 #include "support/RecordingProfile.h"
 
 namespace zezivov {

@@ -3,7 +3,8 @@
 #include "ProfileTestSupport.h"
 #include <cmath>
 
-#include "platform/Identity.h"
+#include "platform/Machine.h"
+#include "platform/Volumes.h"
 
 namespace zezivov::test {
 namespace {

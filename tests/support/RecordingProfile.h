@@ -33,9 +33,9 @@ class RecordingProfile : public tSyncProfileRun {
 
   void ReadFromForm(TProfileForm&) override { Log("ReadFromForm"); }
   void ShowInForm(TProfileForm&) override { Log("ShowInForm"); }
-  bool Execute(bool unattended, bool withReview) override {
+  RunOutcome Execute(bool unattended, bool withReview) override {
     Log("Execute(" + Flag(unattended) + "," + Flag(withReview) + ")");
-    return false;
+    return RunOutcome::kRefused;
   }
   void SetListRow(int row, const ReviewRowCells& cells, const TFileListEntry*, int h1,
                   int h2) override {

@@ -1,4 +1,4 @@
-#include "engine/RunOutcome.h"
+#include "settings/RunOutcome.h"
 
 namespace zezivov {
 
