@@ -1,9 +1,12 @@
 #include "console/TerminalQuestions.h"
 
+#include <iostream>
 #include <istream>
+#include <memory>
 #include <ostream>
 
 #include "base/Text.h"
+#include "platform/TerminalIO.h"
 
 namespace zezivov {
 
@@ -113,6 +116,16 @@ QuestionHost::Input TerminalQuestions::AskInput(const std::string& prompt, size_
   std::string line;
   if (!ReadAnswer(line)) return {};
   return {false, CutAtCharBoundary(line.empty() ? value : line, maxLength)};
+}
+
+}  // namespace zezivov
+
+namespace zezivov {
+
+void InstallTerminalQuestions() {
+  std::istream* input =
+      platform::IsTerminal(platform::StandardStream::kInput) ? &std::cin : nullptr;
+  InstallQuestionHost(std::make_shared<TerminalQuestions>(input, std::cerr));
 }
 
 }  // namespace zezivov

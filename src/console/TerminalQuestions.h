@@ -37,3 +37,9 @@ class TerminalQuestions : public QuestionHost {
 std::string TerminalText(const std::string& text);
 
 }  // namespace zezivov
+
+namespace zezivov {
+// Installs the terminal's questions for the whole program: asked on standard error and answered
+// from standard input when it is a terminal, answered Cancel otherwise.
+void InstallTerminalQuestions();
+}  // namespace zezivov

@@ -12,6 +12,9 @@ namespace zezivov {
 
 inline constexpr const char* kProgressCaption = "Progress";
 inline constexpr const char* kProgressCancelCaption = "Cancel";
+// The Cancel button's caption in steps where it skips the step rather than ending the run.
+inline constexpr const char* kProgressSkipCaption = "Skip";
+inline constexpr const char* kProgressSkipRestCaption = "Skip Rest";
 
 // An opaque reference to a top-level window of the front-end.
 using WindowHandle = const void*;

@@ -16,6 +16,7 @@ struct QuestionState {
   std::vector<InputHistoryEntry> history;
   std::unordered_set<std::string> known;  // prompt + '\0' + answer, for the duplicate test
   std::unordered_map<std::string, std::vector<std::string>> answersByPrompt;
+  int unattendedDepth = 0;
 };
 
 std::string HistoryKey(const std::string& answer, const std::string& prompt) {
@@ -56,7 +57,16 @@ void Remember(const std::string& answer, const std::string& prompt) {
 
 void InstallQuestionHost(std::shared_ptr<QuestionHost> host) { State().host = std::move(host); }
 
-QuestionHost* CurrentQuestionHost() { return State().host.get(); }
+// The host that may be asked now: none while questions are suppressed.
+QuestionHost* CurrentQuestionHost() {
+  return State().unattendedDepth > 0 ? nullptr : State().host.get();
+}
+
+UnattendedQuestions::UnattendedQuestions() { ++State().unattendedDepth; }
+
+UnattendedQuestions::~UnattendedQuestions() { --State().unattendedDepth; }
+
+bool QuestionsSuppressed() { return State().unattendedDepth > 0; }
 
 int Decide(const std::string& message, bool defaultYes, bool showCancel,
            const std::string& caption) {

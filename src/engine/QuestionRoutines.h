@@ -49,6 +49,7 @@ class QuestionHost {
 
 // Installs the host for the whole program (none: every question is answered Cancel/No).
 void InstallQuestionHost(std::shared_ptr<QuestionHost> host);
+// The host that may be asked now: none while questions are suppressed (UnattendedQuestions).
 QuestionHost* CurrentQuestionHost();
 
 // 1 Yes, 0 No, -1 Cancel; an empty caption becomes "Question". Sets LastAnswerCanceled.
@@ -77,6 +78,18 @@ struct InputHistoryEntry {
 };
 const std::vector<InputHistoryEntry>& InputHistory();
 void ClearInputHistory();
+
+// While one exists, nobody is asked anything: an unattended run sets one up, so that a question
+// that slipped past its call site's unattended test is answered as refused (No, Cancel, nothing
+// chosen, warnings unshown) instead of waiting for a person who is not there.
+class UnattendedQuestions {
+ public:
+  UnattendedQuestions();
+  ~UnattendedQuestions();
+  UnattendedQuestions(const UnattendedQuestions&) = delete;
+  UnattendedQuestions& operator=(const UnattendedQuestions&) = delete;
+};
+bool QuestionsSuppressed();
 
 // What the scheduler's one-second timer offers so that a question does not let it fire.
 class SchedulerPause {

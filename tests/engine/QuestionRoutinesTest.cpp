@@ -93,6 +93,23 @@ TEST_F(QuestionRoutinesTest, OverfullHistoryWarnsOnCancelAndAtTheEnd) {
                                                     "WARNING: Fehler im Puffer"}));
 }
 
+TEST_F(QuestionRoutinesTest, NobodyIsAskedDuringAnUnattendedRun) {
+  host_->answers = {1, 1, 1};
+  host_->inputs = {{false, "typed"}};
+  {
+    UnattendedQuestions unattended;
+    EXPECT_TRUE(QuestionsSuppressed());
+    EXPECT_FALSE(AskYesNo("Delete 5 files?", true, false));
+    EXPECT_EQ(Decide("Overwrite?", true, true), -1);
+    EXPECT_EQ(ChooseOption("Move?", {"a", "b"}, 2), 0);
+    EXPECT_TRUE(AskInput("Name:", 10, "x").canceled);
+    ShowWarning("Careful");
+  }
+  EXPECT_TRUE(host_->asked.empty());
+  EXPECT_FALSE(QuestionsSuppressed());
+  EXPECT_TRUE(AskYesNo("Now?", false, false));
+}
+
 class FakeScheduler : public SchedulerPause {
  public:
   bool enabled = true;
