@@ -115,4 +115,12 @@ void TFSyncMain::storeMainState() {
   // has entries.
 }
 
+void TFSyncMain::ShowLastRun(const std::string& name, TDateTime lastRun) {
+  if (name == editorProfileName_) editorLastRun_ = lastRun;
+}
+
+void TFSyncMain::ProfileSaved(const std::string& name, const std::string& optionString) {
+  if (name == editorProfileName_) editorSavedOptions_ = optionString;
+}
+
 }  // namespace zezivov

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/ProfileOwner.h"
 #include "host/LxForm.h"
 
 class QAction;
@@ -17,7 +18,7 @@ class AboutPage;
 class OptionsPage;
 class SchedulerPage;
 
-class TFSyncMain : public tLxForm {
+class TFSyncMain : public tLxForm, public ProfileOwner {
   Q_OBJECT
 
  public:
@@ -38,6 +39,17 @@ class TFSyncMain : public tLxForm {
   bool autostartPending() const { return autostartPending_; }
   // The profile the editor shows (the editor page arrives with the profile editor).
   const std::string& editorProfileName() const { return editorProfileName_; }
+
+  // What a running profile reaches of the main window.
+  std::string CurrentProfileName() const override { return editorProfileName_; }
+  void SetRunInProgress(bool running) override { runInProgress_ = running; }
+  void ShowLastRun(const std::string& name, TDateTime lastRun) override;
+  void ProfileSaved(const std::string& name, const std::string& optionString) override;
+  bool runInProgress() const { return runInProgress_; }
+  // The last-run time and the saved option string of the profile in the editor, as the runs
+  // of that profile reported them.
+  TDateTime editorLastRun() const { return editorLastRun_; }
+  const std::string& editorSavedOptions() const { return editorSavedOptions_; }
 
  signals:
   // The autostart timer has done its one piece of work.
@@ -83,6 +95,9 @@ class TFSyncMain : public tLxForm {
   bool autostartRequested_ = false;
   bool autostartPending_ = false;
   std::string editorProfileName_;
+  bool runInProgress_ = false;
+  TDateTime editorLastRun_ = 0;
+  std::string editorSavedOptions_;
 
   QTabWidget* pcMain_ = nullptr;
   OptionsPage* tsOptions_ = nullptr;
