@@ -47,7 +47,13 @@ int RunNewCommand(const CliContext& context) {
     }
   }
   if (int code = RefuseReadOnly(context, "new"); code != kExitOk) return code;
-  return SaveForCommand(context, "new", profile);
+  const int code = SaveForCommand(context, "new", profile);
+  // A new profile leaves .config, .git and .ssh out; say so before the first run surprises.
+  if (code == kExitOk) {
+    context.out << "Note: hidden (dot) files and folders are left out unless ProcessHiddenFiles "
+                   "and SearchHiddenFolders are set.\n";
+  }
+  return code;
 }
 
 int RunSetCommand(const CliContext& context) {

@@ -1,10 +1,12 @@
 #pragma once
 // What a running profile reaches of the program that owns it (the desktop's main window, the
 // terminal program, a test): the profile shown in the editor, the run-in-progress mark, and the
-// last-run display. The folder-listing cache of the scan joins this when the scan exists.
+// last-run display, and the right-side listings that automatic runs keep (one cache for the
+// program's lifetime, shared by all profiles of this owner).
 #include <string>
 
 #include "base/DateTime.h"
+#include "engine/RightListingCache.h"
 
 namespace zezivov {
 
@@ -19,6 +21,13 @@ class ProfileOwner {
   // The profile called name was saved with optionString; an editor showing it takes that as the
   // unchanged state, so that it does not regard the profile as edited.
   virtual void ProfileSaved(const std::string& name, const std::string& optionString) = 0;
+
+  // The kept right-side listings. Run control drops a profile's listings after any run of it
+  // that wrote to the right (RightListings().DropProfile(name)), manual runs included.
+  RightListingCache& RightListings() { return rightListings_; }
+
+ private:
+  RightListingCache rightListings_;
 };
 
 }  // namespace zezivov

@@ -2,15 +2,29 @@
 // The file-list level of the profile class chain: it builds and compares the file lists and
 // the review rows, and reaches the review window only through the host operations below (slots
 // 5 to 30, in slot order). A window-bound or terminal host implements the abstract ones.
+#include <chrono>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/FileList.h"
+#include "engine/Masks.h"
 #include "engine/ProfileOwner.h"
 #include "engine/ReviewFilters.h"
 #include "settings/SyncProfileBase.h"
 
 namespace zezivov {
 
-struct TFileListEntry;
+// A folder the scan could not read: nothing below it takes part in the run.
+struct ScanFailure {
+  bool right = false;  // the side
+  std::string path;
+  std::uint32_t code = 0;
+  std::string text;  // SystemErrorText(code)
+};
+
+inline constexpr const char* kSeveralLeftFoldersRefused =
+    "Profiles with several left folders (\"*\") are not supported yet.";
 
 // The seven texts of one review row, in column order: row number, name, left date, left size,
 // action, right date, right size.
@@ -21,6 +35,7 @@ struct ReviewRowCells {
 class tSyncProfilePrep : public tSyncProfileBase {
  public:
   explicit tSyncProfilePrep(ProfileOwner* owner, const std::string& name = "");
+  ~tSyncProfilePrep() override;
 
   ProfileOwner* Owner() const { return owner_; }
 
@@ -71,11 +86,68 @@ class tSyncProfilePrep : public tSyncProfileBase {
   bool Canceled() const { return canceled_; }
   void ClearCanceled() { canceled_ = false; }
 
+  // The file list: entries in list order (sorted after a complete scan), the review rows'
+  // list indexes (element 0 unused) and their count.
+  tFileList FileList;
+  std::int32_t EntryCount = 0;
+  std::vector<std::int32_t> RowMap;
+  std::int32_t RowCount = 0;
+  void ClearFileList();
+
+  // The scan's state.
+  std::string CurrentLeftBase;
+  std::string CurrentRightBase;
+  std::vector<std::string> LeftFolders;
+  std::string SingleLeftFolder;
+  bool PathAccessFailed = false;
+  bool LeftCaseChecked = false;
+  bool RightCaseChecked = false;
+  bool LeftCaseSensitive = false;
+  bool RightCaseSensitive = false;
+  std::int32_t MaxLevel = 0;
+  std::int32_t LeftItemCount = 0;
+  std::int32_t RightItemCount = 0;
+  // The folders that could not be read in the last list building.
+  std::vector<ScanFailure> ScanFailures;
+
+  // Builds the file list of both sides; true when it was built and not canceled. itemsApply:
+  // SelectBaseFolderItems with items given; compare: sort the list (always, in this program).
+  bool BuildFileList(bool includeSubfolders, bool itemsApply, bool compare, bool unattended,
+                     bool retryAllowed);
+  // Creates path and every missing parent, adding one to created for each folder made; true
+  // when path is a folder afterwards. Never uses the current folder: a relative path fails.
+  bool CreateFolder(const std::string& path, std::int32_t& created);
+  // The base-folder-item selection of an item: 0 not, 1 selected, 2 selected without action.
+  int IsItemSelected(const std::string& folderPath, const std::string& name, bool isFolder);
+  // The masks: files must match FileMasks; ExcludeMasks removes files and folders alike.
+  // Throws MaskError for a malformed mask.
+  bool IsIncluded(const std::string& name, bool isFolder);
+  bool PassesAttributes(std::uint32_t attributes, bool isFolder) const;
+  bool PassesFileFilter(const std::string& name, const FoundItem& item) const;
+  // The left folders of the scan: LeftPath for a plain profile.
+  void SetUpLeftFolders(bool merge, bool withFavorites);
+  // The removable-medium state: no side is a medium (3) until removable media are supported.
+  void DetectMedium();
+
  protected:
   // The file-list level's own per-run state, set by the constructor and by Reset.
   void ResetPrepState();
+  // The run is automatic (scheduler, command line): right listings may be kept for the next
+  // automatic run. The run level answers from its run flags.
+  virtual bool RunIsAutomatic() const { return false; }
+  // One pause while the scan waits before its retry.
+  virtual void PauseForRetry(std::chrono::milliseconds duration);
 
  private:
+  friend class FolderScan;
+  bool ReadFileLists(bool includeSubfolders, bool itemsApply, bool unattended, bool retryAllowed);
+  bool SortFileList(bool unattended);
+  bool WaitAndRetry(bool includeSubfolders, bool itemsApply, bool compare, bool unattended);
+  void StoreLastResult(const std::string& result);
+  void WarnUnreadFolders(bool unattended);
+
+  MaskList fileMasks_;
+  MaskList excludeMasks_;
   ProfileOwner* owner_;
   bool canceled_ = false;
 };

@@ -41,6 +41,8 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
 
   bool UseRelativeItemPaths() const override { return true; }
   void Reset() override;
+  // The scan keeps and reuses right-side listings only for automatic runs.
+  bool RunIsAutomatic() const override { return AutomaticRun; }
 
   // 31 to 33: the copying window's caption line.
   virtual void ShowCopying(const std::string& name) = 0;

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "base/Path.h"
+#include "base/TemporaryNames.h"
 
 namespace zezivov::platform {
 
@@ -71,11 +72,10 @@ ErrorCode WriteAll(int fd, const std::string& content) {
   return kOk;
 }
 
+// The one naming rule of our temporary files, which the scan recognises and leaves out.
 std::string TemporaryNameBeside(const std::string& path) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
-  char suffix[32];
-  snprintf(suffix, sizeof suffix, ".%016llx.zztmp", static_cast<unsigned long long>(random()));
-  return path + suffix;
+  return TemporaryNameFor(path, random());
 }
 
 // Opens path for locking and locks it; retries when another process replaced the file between

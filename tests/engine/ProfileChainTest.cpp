@@ -4,6 +4,7 @@
 #include "engine/ReviewFilters.h"
 #include "settings/RunOutcome.h"
 #include "support/RecordingProfile.h"
+#include "support/QuietProgressWindow.h"
 
 namespace zezivov {
 namespace {
@@ -37,22 +38,7 @@ TEST(ProfileChain, CancelTestIsSticky) {
 }
 
 TEST(ProfileChain, ProgressDialogCancelCountsAsCancel) {
-  struct Quiet : ProgressWindow {
-    bool Visible() const override { return false; }
-    bool Active() const override { return false; }
-    WindowHandle ActiveWindow() const override { return nullptr; }
-    bool WindowEnabled(WindowHandle) const override { return true; }
-    void SetWindowEnabled(WindowHandle, bool) override {}
-    void Show() override {}
-    void Hide() override {}
-    void ShowBar(int, bool) override {}
-    void ShowMessage(const std::string&, bool, const std::string&, bool) override {}
-    void SetMessageText(const std::string&) override {}
-    void SetBarPosition(int, int) override {}
-    void SetCancelCaption(const std::string&) override {}
-    void LetMessagesRun() override {}
-  };
-  InstallProgressDialog(std::make_unique<ProgressDialog>(std::make_unique<Quiet>()));
+  InstallProgressDialog(std::make_unique<ProgressDialog>(std::make_unique<test::QuietProgressWindow>()));
   test::RecordingProfile profile(nullptr);
   Progress()->PressCancel();
   EXPECT_TRUE(profile.IsCanceled());

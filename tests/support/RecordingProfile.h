@@ -1,6 +1,8 @@
 #pragma once
 // A host that records every host operation with its arguments, for engine tests that check
 // what the engine asked of its windows and in which order.
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,8 +113,19 @@ class RecordingProfile : public tSyncProfileRun {
   }
   void ShowWaitTick(int, const std::string&) override { ++waitTicks; }
   void LetMessagesRun() override {}
+  // The scan's automatic-run question and its pauses before a retry (counted, never slept;
+  // onRetryPause lets a test change the tree while the scan waits).
+  void PauseForRetry(std::chrono::milliseconds) override {
+    ++retryPauses;
+    if (onRetryPause) onRetryPause();
+  }
+  void ShowStage(int step, int total, const std::string& text) override {
+    Log("ShowStage(" + std::to_string(step) + "," + std::to_string(total) + "," + text + ")");
+  }
 
   int waitTicks = 0;
+  int retryPauses = 0;
+  std::function<void()> onRetryPause;
 
  private:
   static std::string Flag(bool on) { return on ? "true" : "false"; }

@@ -1,0 +1,54 @@
+#pragma once
+// The profile's list of entries and its sort order. The order puts every folder directly
+// before its contents, the files of a folder before its subfolders, and both in name order:
+// paths are compared segment by segment, first with letters folded (a-z, ä ö ü), then by bytes
+// to break a tie; with CaseSensitiveNames set, by bytes only. A name may hold any byte but "/"
+// and NUL, bytes 1 and 2 included, and still sorts in its place.
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "engine/FileListEntry.h"
+#include "engine/FoundItem.h"
+
+namespace zezivov {
+
+// Set when the scan finds that a side stores names case-sensitively; cleared at the start of
+// every list building. One flag for the whole program, as the sort and the merge must agree.
+inline bool CaseSensitiveNames = false;
+
+// The entries of one profile in list order. Entries keep their address for as long as the list
+// holds them, so indexes and pointers to them stay valid while the list grows.
+class tFileList {
+ public:
+  tFileList() = default;
+  tFileList(const tFileList&) = delete;
+  tFileList& operator=(const tFileList&) = delete;
+
+  size_t size() const { return order_.size(); }
+  bool empty() const { return order_.empty(); }
+  TFileListEntry* operator[](size_t index) const { return order_[index]; }
+  std::vector<TFileListEntry*>::const_iterator begin() const { return order_.begin(); }
+  std::vector<TFileListEntry*>::const_iterator end() const { return order_.end(); }
+
+  // Appends entry and returns its place in the list.
+  TFileListEntry* Add(TFileListEntry&& entry);
+  // Frees every entry.
+  void Clear();
+  // The list order, for sorting.
+  std::vector<TFileListEntry*>& Order() { return order_; }
+
+ private:
+  std::deque<TFileListEntry> storage_;
+  std::vector<TFileListEntry*> order_;
+};
+
+// Negative, 0 or positive: the sort order of the file list.
+int CompareEntries(const TFileListEntry* a, const TFileListEntry* b);
+// The order of the items of one folder listing by name.
+int CompareFoundNames(const FoundItem& a, const FoundItem& b);
+// The merge's and the listing sort's comparison of two names (folded then bytes, or bytes).
+int CompareNames(const std::string& foldedA, const std::string& a, const std::string& foldedB,
+                 const std::string& b);
+
+}  // namespace zezivov

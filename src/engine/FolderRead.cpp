@@ -1,0 +1,251 @@
+// Reading one side of a folder: the base-folder checks, the listing with its filters, the
+// case-sensitivity probe, and the folders the scan creates.
+#include "base/Path.h"
+#include "base/TemporaryNames.h"
+#include "base/Text.h"
+#include "engine/EntryTexts.h"
+#include "engine/FileList.h"
+#include "engine/FolderScan.h"
+#include "engine/QuestionRoutines.h"
+#include "engine/SortList.h"
+#include "engine/SyncProfilePrep.h"
+#include "platform/FileSystem.h"
+#include "platform/Volumes.h"
+
+namespace zezivov {
+
+namespace {
+
+using platform::ErrorCode;
+using platform::kOk;
+
+std::string WithoutTrailingDelims(std::string path) {
+  while (!path.empty() && path.back() == kPathDelim) path.pop_back();
+  return path;
+}
+
+// ".Trash" and ".Trash-<uid>", the trash folders of a mount's root.
+bool IsTrashName(const std::string& name) {
+  if (name == ".Trash") return true;
+  constexpr std::string_view prefix = ".Trash-";
+  if (name.size() <= prefix.size() || !name.starts_with(prefix)) return false;
+  return name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
+// The name with its ASCII letters upper-cased, or lower-cased when none is small.
+std::string OtherCaseSpelling(std::string name) {
+  const bool hasSmall = name.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos;
+  for (char& c : name) {
+    if (hasSmall && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!hasSmall && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return name;
+}
+
+bool HasAsciiLetter(const std::string& name) {
+  for (char c : name) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+  }
+  return false;
+}
+
+// A folder, or a link leading to one, can be entered.
+bool CanEnter(const std::string& path) {
+  platform::ItemInfo info;
+  if (platform::GetItemInfo(path, info) != kOk) return false;
+  if (info.IsFolder()) return true;
+  std::vector<platform::FolderItem> items;
+  return info.IsLink() && platform::ListFolder(path, items, platform::FinalLink::kFollow) == kOk;
+}
+
+}  // namespace
+
+std::string FolderScan::LocalRoot(const std::string& base) {
+  std::string local;
+  if (platform::IsNetworkPath(base) && platform::ResolveNetworkPath(base, local) == kOk) {
+    return local;
+  }
+  return base;
+}
+
+bool FolderScan::CheckBase(Side side, const std::string& base,
+                           std::optional<std::vector<platform::FolderItem>>& read) {
+  const bool right = side == Side::kRight;
+  if (right && RightListingKept(FolderPath(Side::kRight, ""))) {
+    return true;  // this profile's listing of the right base folder itself is kept
+  }
+  const std::string prefix = right ? "Cannot access right path: " : "Cannot access left path: ";
+  std::vector<platform::FolderItem> items;
+  bool askable = true;
+  const std::string& root = right ? rightRoot_ : leftRoot_;
+  ErrorCode code = ReachBase(base, root, items, askable);
+  bool asked = false;
+  if (code != kOk && askable && !options_.unattended) {
+    profile_.PrepareForMessage();
+    asked = true;
+    if (AskYesNo(prefix + base + ". " + "Should I try to create the folder?", true, false)) {
+      std::int32_t created = 0;
+      profile_.CreateFolder(root, created);
+      code = ReachBase(base, root, items, askable);
+    }
+  }
+  if (code == kOk) {
+    read = std::move(items);
+    return true;
+  }
+  profile_.PrepareForMessage();
+  const bool retryFollows =
+      options_.retryAllowed && profile_.RetryListBuild && profile_.RetrySeconds >= 1;
+  if (!options_.unattended && (asked || !retryFollows)) ShowWarning(prefix + base);
+  profile_.StoreLastResult(right ? "can't access right path" : "can't access left path");
+  profile_.PathAccessFailed = true;
+  return false;
+}
+
+ErrorCode FolderScan::ReachBase(const std::string& base, const std::string& root,
+                                std::vector<platform::FolderItem>& items, bool& askable) const {
+  askable = false;
+  // A relative path (a hand-edited INI, "D:\data" from another system) is never resolved
+  // against the current folder.
+  if (!IsAbsolutePath(base)) return platform::kPathNotFound;
+  if (platform::IsNetworkPath(base) && root == base) return platform::kBadNetPath;
+  // A known mount point that is not mounted holds the folder of the root file system below
+  // it: never list it as the side's contents, never create anything there.
+  platform::VolumeFacts facts;
+  const ErrorCode volume = platform::QueryVolume(root, facts);
+  if (volume == platform::kNotReady || volume == platform::kBadNetPath ||
+      volume == platform::kUnexpectedNetError) {
+    return volume;
+  }
+  askable = true;
+  return platform::ListFolder(root, items, platform::FinalLink::kFollow);
+}
+
+SideListing FolderScan::ListFolder(const std::string& folderPath, Side side,
+                                   std::optional<std::vector<platform::FolderItem>> read) {
+  SideListing out;
+  if (side == Side::kRight && RightListingKept(folderPath)) {
+    const CachedListing* kept =
+        profile_.Owner()->RightListings().Find(profile_.ProfileName, folderPath);
+    out.listing = kept->listing;
+    out.fromCache = true;
+    out.incomplete = kept->incomplete;
+    return out;
+  }
+  std::vector<platform::FolderItem> items;
+  if (read) {
+    items = std::move(*read);
+  } else if (ErrorCode code =
+                 platform::ListFolder(folderPath, items, platform::FinalLink::kRefuse);
+             code != kOk) {
+    RecordFailure(side, folderPath, code);
+    out.failed = true;
+    out.code = code;
+    return out;
+  }
+  auto listing = std::make_shared<FolderListing>();
+  FilterItems(folderPath, items, *listing, out.incomplete);
+  const bool sorted = SortList(*listing, CompareFoundNames, [this] { return Canceled(); });
+  if (sorted) ProbeCase(folderPath, side, *listing);
+  out.listing = std::move(listing);
+  return out;
+}
+
+void FolderScan::FilterItems(const std::string& folderPath,
+                             std::vector<platform::FolderItem>& items, FolderListing& listing,
+                             bool& incomplete) {
+  if (options_.itemsApply) selector_.PrepareFolder(folderPath);
+  mountRoot_.reset();
+  listing.reserve(items.size());
+  for (platform::FolderItem& item : items) {
+    const platform::ItemInfo& info = item.info;
+    // Never listed, so never copied or deleted; their folder stays incomplete.
+    if (info.IsSpecial() || IsTemporaryName(item.name) ||
+        (IsTrashName(item.name) && IsTrashOfMountRoot(folderPath, item.name))) {
+      incomplete = true;
+      continue;
+    }
+    const bool isFolder = info.IsFolder();
+    if (isFolder && !options_.includeSubfolders) continue;
+    if (!profile_.IsIncluded(item.name, isFolder) ||
+        (options_.itemsApply && selector_.Select(item.name, isFolder) == kNotSelected)) {
+      incomplete = true;
+      continue;
+    }
+    FoundItem found;
+    found.Name = std::move(item.name);
+    FoldItemName(found);
+    found.Attributes = info.attributes;
+    found.LastWrite = info.times.lastWrite;
+    found.Size = isFolder ? 0 : static_cast<std::int64_t>(info.size);
+    found.IsFolder = isFolder;
+    listing.push_back(std::move(found));
+  }
+}
+
+bool FolderScan::IsTrashOfMountRoot(const std::string& folderPath, const std::string&) {
+  if (!mountRoot_) {
+    platform::VolumeFacts facts;
+    mountRoot_ = platform::QueryVolume(folderPath, facts) == kOk &&
+                 WithoutTrailingDelims(facts.mountPoint) == WithoutTrailingDelims(folderPath);
+  }
+  return *mountRoot_;
+}
+
+void FolderScan::ProbeCase(const std::string& folderPath, Side side,
+                           const FolderListing& listing) {
+  const bool left = side == Side::kLeft;
+  bool& checked = left ? profile_.LeftCaseChecked : profile_.RightCaseChecked;
+  if (checked || listing.empty()) return;
+  bool sensitive = false;
+  for (size_t i = 0; i + 1 < listing.size() && !sensitive; ++i) {
+    sensitive = listing[i].FoldedName() == listing[i + 1].FoldedName();
+  }
+  if (!sensitive) {
+    // A name without letters ("2019") looks the same in any case: it decides nothing, and the
+    // side stays undetermined until a folder has a name with a letter.
+    const FoundItem* probe = nullptr;
+    for (const FoundItem& item : listing) {
+      if (HasAsciiLetter(item.Name)) {
+        probe = &item;
+        break;
+      }
+    }
+    if (probe == nullptr) return;
+    platform::ItemInfo info;
+    const ErrorCode code =
+        platform::GetItemInfo(JoinPath(folderPath, OtherCaseSpelling(probe->Name)), info);
+    if (code == platform::kFileNotFound || code == platform::kPathNotFound) {
+      sensitive = true;
+    } else if (code != kOk) {
+      return;
+    }
+  }
+  checked = true;
+  if (sensitive) {
+    (left ? profile_.LeftCaseSensitive : profile_.RightCaseSensitive) = true;
+    CaseSensitiveNames = true;
+  }
+}
+
+void FolderScan::RecordFailure(Side side, const std::string& path, ErrorCode code) {
+  profile_.ScanFailures.push_back({side == Side::kRight, path, code,
+                                   SystemErrorText(static_cast<std::int32_t>(code))});
+}
+
+bool tSyncProfilePrep::CreateFolder(const std::string& path, std::int32_t& created) {
+  if (!IsAbsolutePath(path)) return false;
+  ErrorCode code = platform::CreateFolder(path);
+  if (code == platform::kPathNotFound) {
+    const std::string parent = ParentPath(WithoutTrailingDelims(path));
+    if (!parent.empty() && parent != path && !CreateFolder(parent, created)) return false;
+    code = platform::CreateFolder(path);
+  }
+  if (code == kOk) {
+    ++created;
+    return true;
+  }
+  return code == platform::kAlreadyExists && CanEnter(path);
+}
+
+}  // namespace zezivov

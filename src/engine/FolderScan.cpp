@@ -1,0 +1,302 @@
+#include "engine/FolderScan.h"
+
+#include "base/Path.h"
+#include "engine/FileList.h"
+#include "engine/Filters.h"
+#include "engine/ProgressDialog.h"
+#include "engine/QuestionRoutines.h"
+#include "engine/SortList.h"
+#include "engine/SyncProfilePrep.h"
+#include "platform/MessagePump.h"
+
+namespace zezivov {
+
+namespace {
+
+constexpr const char* kLeftCaseSensitiveAttention =
+    "ATTENTION:\r\n\r\nThe storage location of your left-hand path is case-sensitive, while the\r\n"
+    "right-hand path is not case sensitive. This may lead to problems with the\r\n"
+    "synchronization.\r\n\r\nThe synchronization will be carried out in case-sensitive mode, "
+    "which means\r\nthat duplicate files may be created on the left side if the case does not "
+    "match.\r\nAlso, since the right side can only store one case-version of each file, it "
+    "may\r\nnot be able to store all the files that the left side has.\r\n\r\nIf the left side "
+    "is a Samba server, it is recommended that you make the\r\nfollowing change in your "
+    "smb.conf file: replace \"case sensitive= yes\" with\r\n\"case sensitive = no\", unless you "
+    "have good reasons to keep it this way.";
+
+constexpr const char* kRightCaseSensitiveAttention =
+    "ATTENTION:\r\n\r\nThe storage location of your right-hand path is case-sensitive, while the\r\n"
+    "left-hand path is not case sensitive. This may lead to problems with the\r\n"
+    "synchronization.\r\n\r\nThe synchronization will be carried out in case-sensitive mode, "
+    "which means\r\nthat duplicate files may be created on the right side if the case does not "
+    "match.\r\nAlso, since the left side can only store one case-version of each file, it "
+    "may\r\nnot be able to store all the files that the right side has.\r\n\r\nIf the right side "
+    "is a Samba server, it is recommended that you make the\r\nfollowing change in your "
+    "smb.conf file: replace \"case sensitive= yes\" with\r\n\"case sensitive = no\", unless you "
+    "have good reasons to keep it this way.";
+
+// The caption of the progress window changes without touching its cancel flag.
+void ShowCaption(const std::string& caption, const std::string& text) {
+  if (ProgressDialog* progress = Progress()) {
+    progress->Window().ShowMessage(text, true, caption, false);
+  }
+}
+
+bool CaseKnown(const tSyncProfilePrep& p) { return p.LeftCaseChecked && p.RightCaseChecked; }
+
+// A listing sorted again after the name order changed (a kept listing is copied first).
+bool Resort(SharedListing& listing, const SortCancelTest& canceled) {
+  if (!listing || listing->size() < 2) return true;
+  auto copy = std::make_shared<FolderListing>(*listing);
+  const bool done = SortList(*copy, CompareFoundNames, canceled);
+  listing = std::move(copy);
+  return done;
+}
+
+}  // namespace
+
+FolderScan::FolderScan(tSyncProfilePrep& profile, const ScanOptions& options)
+    : profile_(profile),
+      options_(options),
+      selector_(profile.LeftItems, profile.RightItems, profile.LeftPath, profile.RightPath,
+                profile.UseRelativeItemPaths()) {}
+
+bool FolderScan::Canceled() { return profile_.IsCanceled(); }
+
+std::string FolderScan::FolderPath(Side side, const std::string& subPath) const {
+  return CleanPath((side == Side::kLeft ? leftRoot_ : rightRoot_) + kPathDelim + subPath);
+}
+
+bool FolderScan::ScanBases(const std::string& leftBase, const std::string& rightBase) {
+  leftRoot_ = LocalRoot(leftBase);
+  rightRoot_ = LocalRoot(rightBase);
+  std::optional<std::vector<platform::FolderItem>> leftRead;
+  std::optional<std::vector<platform::FolderItem>> rightRead;
+  if (!CheckBase(Side::kLeft, leftBase, leftRead)) return false;
+  if (!CheckBase(Side::kRight, rightBase, rightRead)) return false;
+  leftBase_ = SharedText(leftRoot_);
+  rightBase_ = SharedText(rightRoot_);
+  Folder base;
+  bool incomplete = false;
+  ScanFolderPair(base, incomplete, std::move(leftRead), std::move(rightRead));
+  return !profile_.PathAccessFailed;
+}
+
+void FolderScan::ScanFolderPair(const Folder& folder, bool& incomplete,
+                                std::optional<std::vector<platform::FolderItem>> leftRead,
+                                std::optional<std::vector<platform::FolderItem>> rightRead) {
+  const std::string caption =
+      "Building File List ... " + std::to_string(profile_.EntryCount) + " entries";
+  if (folder.level > 0) {
+    ShowCaption(caption, *folder.subPath);
+    if (ProgressDialog* progress = Progress()) progress->SetCancelCaption("Skip Rest");
+  } else {
+    ShowCaption(caption, "Reading base folders");
+  }
+  if (Canceled()) {
+    incomplete = true;
+    return;
+  }
+  SideListing left;
+  SideListing right;
+  if (!ReadBothSides(folder, left, right, leftRead, rightRead)) {
+    incomplete = true;
+    return;
+  }
+  if (left.incomplete || right.incomplete) incomplete = true;
+  if (folder.level > profile_.MaxLevel) profile_.MaxLevel = folder.level;
+  const size_t first = profile_.FileList.size();
+  static const FolderListing kNone;
+  Merge(folder, left.listing ? *left.listing : kNone, right.listing ? *right.listing : kNone,
+        incomplete);
+  const size_t last = profile_.FileList.size();
+  profile_.LeftItemCount += left.listing ? static_cast<std::int32_t>(left.listing->size()) : 0;
+  profile_.RightItemCount += right.listing ? static_cast<std::int32_t>(right.listing->size()) : 0;
+  platform::PumpMessages();
+  if (Canceled()) {
+    incomplete = true;
+    return;
+  }
+  ProfileOwner* owner = profile_.Owner();
+  if (options_.automatic && profile_.CacheRightList && owner != nullptr && right.listing &&
+      !right.fromCache) {
+    owner->RightListings().Add(profile_.ProfileName, FolderPath(Side::kRight, *folder.subPath),
+                               right.listing, right.incomplete);
+  }
+  if (folder.level == 0) ShowAttention();
+  if (options_.includeSubfolders) ScanSubfolders(folder, first, last, incomplete);
+}
+
+bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideListing& right,
+                               std::optional<std::vector<platform::FolderItem>>& leftRead,
+                               std::optional<std::vector<platform::FolderItem>>& rightRead) {
+  const bool caseKnown = CaseKnown(profile_);
+  const SortCancelTest canceled = [this] { return Canceled(); };
+  const std::string rightPath = FolderPath(Side::kRight, *folder.subPath);
+  // The right folder is read while the left one is listed and filtered.
+  if (folder.onRight && !rightRead && !RightListingKept(rightPath)) readAhead_.Start(rightPath);
+  struct Join {
+    FolderReadAhead& ahead;
+    ~Join() {
+      std::vector<platform::FolderItem> unused;
+      if (ahead.Pending()) (void)ahead.Finish(unused);
+    }
+  } join{readAhead_};
+  if (folder.onLeft) {
+    left = ListFolder(FolderPath(Side::kLeft, *folder.subPath), Side::kLeft, std::move(leftRead));
+    platform::PumpMessages();
+    if (Canceled()) return false;
+  }
+  if (folder.onRight) {
+    if (readAhead_.Pending()) {
+      std::vector<platform::FolderItem> items;
+      const platform::ErrorCode code = readAhead_.Finish(items);
+      if (code != platform::kOk) {
+        RecordFailure(Side::kRight, rightPath, code);
+        right.failed = true;
+      } else {
+        rightRead = std::move(items);
+      }
+    }
+    if (!right.failed) right = ListFolder(rightPath, Side::kRight, std::move(rightRead));
+    platform::PumpMessages();
+    if (Canceled()) return false;
+  }
+  if (left.failed || right.failed) return false;  // nothing below an unread folder takes part
+  if (caseKnown != CaseKnown(profile_) && CaseSensitiveNames) {
+    if (!Resort(left.listing, canceled) || !Resort(right.listing, canceled)) return false;
+  }
+  return !Canceled();
+}
+
+bool FolderScan::RightListingKept(const std::string& folderPath) const {
+  ProfileOwner* owner = profile_.Owner();
+  return options_.automatic && profile_.CacheRightList && owner != nullptr &&
+         owner->RightListings().Find(profile_.ProfileName, folderPath) != nullptr;
+}
+
+void FolderScan::ScanSubfolders(const Folder& folder, size_t first, size_t last,
+                                bool& incomplete) {
+  for (size_t i = first; i < last; ++i) {
+    TFileListEntry* entry = profile_.FileList[i];
+    if (!entry->LeftIsFolder || entry->CopyMode == cmConflict) continue;
+    if (Canceled()) {
+      entry->ScanIncomplete = true;
+      incomplete = true;
+      continue;
+    }
+    Folder sub;
+    sub.subPath = SharedText(*folder.subPath + kPathDelim + entry->Name);
+    sub.foldedSubPath = SharedText(*folder.foldedSubPath + kPathDelim + entry->SortName());
+    sub.level = folder.level + 1;
+    sub.onLeft = entry->FoundLeft;
+    sub.onRight = entry->FoundRight;
+    sub.noActions = folder.noActions;
+    if (options_.itemsApply && !sub.noActions) {
+      selector_.PrepareRelativeFolder(*folder.subPath);
+      sub.noActions = selector_.Select(entry->Name, true) == kSelectedNoAction;
+    }
+    bool subIncomplete = false;
+    ScanFolderPair(sub, subIncomplete, std::nullopt, std::nullopt);
+    entry = profile_.FileList[i];
+    entry->ScanIncomplete = subIncomplete || Canceled();
+    if (entry->ScanIncomplete) incomplete = true;
+  }
+}
+
+const std::string& FolderScan::MergeName(const FoundItem& item) const {
+  return CaseSensitiveNames ? item.Name : item.FoldedName();
+}
+
+TFileListEntry FolderScan::NewEntry(const Folder& folder) const {
+  TFileListEntry entry;
+  entry.LeftBase = leftBase_;
+  entry.RightBase = rightBase_;
+  entry.SubPath = folder.subPath;
+  entry.FoldedSubPath = folder.foldedSubPath;
+  entry.Level = folder.level;
+  return entry;
+}
+
+bool FolderScan::TakeOneSided(TFileListEntry& entry, const FoundItem& item, bool right,
+                              bool noActions) const {
+  if (!profile_.PassesAttributes(item.Attributes, item.IsFolder) ||
+      !profile_.PassesFileFilter(MergeName(item), item)) {
+    return false;
+  }
+  (right ? entry.RightExists : entry.LeftExists) = true;
+  (right ? entry.RightTime : entry.LeftTime) = item.LastWrite;
+  (right ? entry.RightSize : entry.LeftSize) = item.IsFolder ? 0 : item.Size;
+  entry.Name = item.Name;
+  entry.FoldedName = item.Folded;
+  entry.IsVersionCopy = IsVersionCopyName(entry.Name);
+  entry.LeftIsFolder = entry.RightIsFolder = item.IsFolder;
+  const bool skipNew = profile_.SkipNewFilesByDefault() && !profile_.CopyNewFiles;
+  if (noActions || entry.IsVersionCopy || skipNew) {
+    entry.CopyMode = cmNot;
+  } else {
+    entry.CopyMode = right ? cmRightToLeft : cmLeftToRight;
+  }
+  return true;
+}
+
+bool FolderScan::TakeBoth(TFileListEntry& entry, const FoundItem& left, const FoundItem& right,
+                          bool noActions) const {
+  const bool attributesPass = profile_.PassesAttributes(left.Attributes, left.IsFolder) ||
+                              profile_.PassesAttributes(right.Attributes, right.IsFolder);
+  const bool filterPasses = profile_.PassesFileFilter(MergeName(left), left) ||
+                            profile_.PassesFileFilter(MergeName(right), right);
+  if (!attributesPass || !filterPasses) return false;
+  entry.LeftExists = entry.RightExists = true;
+  entry.LeftTime = left.LastWrite;
+  entry.RightTime = right.LastWrite;
+  entry.LeftSize = left.IsFolder ? 0 : left.Size;
+  entry.RightSize = right.IsFolder ? 0 : right.Size;
+  entry.LeftIsFolder = left.IsFolder;
+  entry.RightIsFolder = right.IsFolder;
+  entry.Name = left.Name;
+  entry.FoldedName = left.Folded;
+  entry.IsVersionCopy = IsVersionCopyName(entry.Name);
+  entry.CopyMode = noActions || entry.IsVersionCopy ? cmNot : cmUndetermined;
+  if (left.IsFolder != right.IsFolder) entry.CopyMode = cmConflict;
+  return true;
+}
+
+void FolderScan::Merge(const Folder& folder, const FolderListing& left,
+                       const FolderListing& right, bool& incomplete) {
+  size_t l = 0;
+  size_t r = 0;
+  while (l < left.size() || r < right.size()) {
+    TFileListEntry entry = NewEntry(folder);
+    bool taken = false;
+    const int order =
+        l == left.size()    ? 1
+        : r == right.size() ? -1
+                            : MergeName(left[l]).compare(MergeName(right[r]));
+    if (order > 0) {
+      taken = TakeOneSided(entry, right[r++], true, folder.noActions);
+    } else if (order < 0) {
+      taken = TakeOneSided(entry, left[l++], false, folder.noActions);
+    } else {
+      taken = TakeBoth(entry, left[l++], right[r++], folder.noActions);
+    }
+    if (!taken) {
+      incomplete = true;
+      continue;
+    }
+    entry.DefaultMode = entry.CopyMode;
+    entry.FoundLeft = entry.LeftExists;
+    entry.FoundRight = entry.RightExists;
+    profile_.FileList.Add(std::move(entry));
+    ++profile_.EntryCount;
+  }
+}
+
+void FolderScan::ShowAttention() const {
+  const tSyncProfilePrep& p = profile_;
+  if (options_.unattended || !CaseKnown(p) || p.LeftCaseSensitive == p.RightCaseSensitive) return;
+  profile_.PrepareForMessage();
+  ShowWarning(p.LeftCaseSensitive ? kLeftCaseSensitiveAttention : kRightCaseSensitiveAttention);
+}
+
+}  // namespace zezivov

@@ -1,0 +1,104 @@
+#pragma once
+// The folder scan of one list building: it reads the two sides of a folder pair folder by
+// folder, merges each pair of listings by name into entries with their initial action, and
+// descends into subfolders. A folder that cannot be read on a side stays out of the list
+// together with everything below it, and it and every folder above it are marked incomplete.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/FileListEntry.h"
+#include "engine/FolderReadAhead.h"
+#include "engine/FoundItem.h"
+#include "engine/ItemSelection.h"
+#include "platform/FolderListing.h"
+
+namespace zezivov {
+
+class tSyncProfilePrep;
+
+struct ScanOptions {
+  bool includeSubfolders = false;
+  bool itemsApply = false;
+  bool unattended = false;
+  bool retryAllowed = false;
+  bool automatic = false;  // right listings may come from and go to the cache
+};
+
+enum class Side { kLeft, kRight };
+
+// What one side of a folder gave.
+struct SideListing {
+  SharedListing listing;      // sorted by CompareFoundNames; empty when the side has no folder
+  bool fromCache = false;
+  bool incomplete = false;    // items were left out
+  bool failed = false;        // the folder could not be read
+  platform::ErrorCode code = 0;
+};
+
+class FolderScan {
+ public:
+  FolderScan(tSyncProfilePrep& profile, const ScanOptions& options);
+
+  // Scans the pair (leftBase, rightBase) from its base folders down; false when a base folder
+  // cannot be reached (PathAccessFailed is set then).
+  bool ScanBases(const std::string& leftBase, const std::string& rightBase);
+
+ private:
+  struct Folder {
+    SharedText subPath;
+    SharedText foldedSubPath;
+    std::int32_t level = 0;
+    bool noActions = false;
+    bool onLeft = true;
+    bool onRight = true;
+  };
+
+  void ScanFolderPair(const Folder& folder, bool& incomplete,
+                      std::optional<std::vector<platform::FolderItem>> leftRead,
+                      std::optional<std::vector<platform::FolderItem>> rightRead);
+  bool ReadBothSides(const Folder& folder, SideListing& left, SideListing& right,
+                     std::optional<std::vector<platform::FolderItem>>& leftRead,
+                     std::optional<std::vector<platform::FolderItem>>& rightRead);
+  void ScanSubfolders(const Folder& folder, size_t first, size_t last, bool& incomplete);
+  void Merge(const Folder& folder, const FolderListing& left, const FolderListing& right,
+             bool& incomplete);
+  TFileListEntry NewEntry(const Folder& folder) const;
+  bool TakeOneSided(TFileListEntry& entry, const FoundItem& item, bool right,
+                    bool noActions) const;
+  bool TakeBoth(TFileListEntry& entry, const FoundItem& left, const FoundItem& right,
+                bool noActions) const;
+  const std::string& MergeName(const FoundItem& item) const;
+  void ShowAttention() const;
+
+  // Reading (FolderRead.cpp).
+  SideListing ListFolder(const std::string& folderPath, Side side,
+                         std::optional<std::vector<platform::FolderItem>> read);
+  bool CheckBase(Side side, const std::string& base,
+                 std::optional<std::vector<platform::FolderItem>>& read);
+  platform::ErrorCode ReachBase(const std::string& base, const std::string& root,
+                                std::vector<platform::FolderItem>& items, bool& askable) const;
+  // The local folder a base folder is read at: a network share's mount, else the base itself.
+  static std::string LocalRoot(const std::string& base);
+  void FilterItems(const std::string& folderPath, std::vector<platform::FolderItem>& items,
+                   FolderListing& listing, bool& incomplete);
+  bool IsTrashOfMountRoot(const std::string& folderPath, const std::string& name);
+  void ProbeCase(const std::string& folderPath, Side side, const FolderListing& listing);
+  void RecordFailure(Side side, const std::string& path, platform::ErrorCode code);
+  bool Canceled();
+  bool RightListingKept(const std::string& folderPath) const;
+  std::string FolderPath(Side side, const std::string& subPath) const;
+
+  tSyncProfilePrep& profile_;
+  ScanOptions options_;
+  ItemSelector selector_;
+  SharedText leftBase_;
+  SharedText rightBase_;
+  std::string leftRoot_;  // the folder the left base is read at
+  std::string rightRoot_;
+  std::optional<bool> mountRoot_;  // the folder being filtered is a mount's root
+  FolderReadAhead readAhead_;      // the right side of a pair while the left is listed
+};
+
+}  // namespace zezivov

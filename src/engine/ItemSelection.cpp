@@ -1,0 +1,86 @@
+#include "engine/ItemSelection.h"
+
+#include "base/Path.h"
+#include "base/Text.h"
+#include "settings/BaseFolderItems.h"
+
+namespace zezivov {
+
+namespace {
+
+std::string WithoutTrailingDelims(std::string path) {
+  while (!path.empty() && path.back() == kPathDelim) path.pop_back();
+  return path;
+}
+
+// An item's path as the tests compare it: "" for the base folder itself.
+std::string ItemPath(const tBaseFolderItem& item) { return WithoutTrailingDelims(item.Path); }
+
+bool ContinuesBelow(const std::string& longer, const std::string& shorter) {
+  return longer.size() > shorter.size() && longer.compare(0, shorter.size(), shorter) == 0 &&
+         longer[shorter.size()] == kPathDelim;
+}
+
+}  // namespace
+
+ItemSelector::ItemSelector(const std::vector<tBaseFolderItem>& leftItems,
+                           const std::vector<tBaseFolderItem>& rightItems,
+                           const std::string& leftBase, const std::string& rightBase,
+                           bool relative)
+    : leftItems_(leftItems),
+      rightItems_(rightItems),
+      leftBase_(WithoutTrailingDelims(FoldCase(CleanPath(leftBase)))),
+      rightBase_(WithoutTrailingDelims(FoldCase(CleanPath(rightBase)))),
+      relative_(relative) {}
+
+std::string ItemSelector::RelativePath(const std::string& folderPath) const {
+  std::string path = WithoutTrailingDelims(FoldCase(CleanPath(folderPath)));
+  if (relative_) {
+    // Whole segments only: "/data" is no prefix of "/database".
+    for (const std::string* base : {&leftBase_, &rightBase_}) {
+      if (!base->empty() && IsPathAtOrBelow(path, *base)) return path.substr(base->size());
+    }
+  }
+  return WithoutTrailingDelims(StripServerPart(path));
+}
+
+void ItemSelector::PrepareFolder(const std::string& folderPath) {
+  folder_ = RelativePath(folderPath);
+}
+
+void ItemSelector::PrepareRelativeFolder(const std::string& subPath) {
+  folder_ = WithoutTrailingDelims(FoldCase(subPath));
+}
+
+ItemSelection ItemSelector::Select(const std::string& name, bool isFolder) const {
+  if (isFolder) return Test(folder_ + kPathDelim + FoldCase(name), "", true);
+  return Test(folder_, "|" + FoldCase(name) + "|", false);
+}
+
+ItemSelection ItemSelector::Test(const std::string& path, const std::string& token,
+                                 bool isFolder) const {
+  int result = kNotSelected;
+  for (const std::vector<tBaseFolderItem>* items : {&leftItems_, &rightItems_}) {
+    if (result == kSelected) break;
+    for (const tBaseFolderItem& item : *items) {
+      const std::string itemPath = ItemPath(item);
+      const int marked = 1 + (item.Obsolete ? 1 : 0);
+      bool matchedKind = false;
+      if (path == itemPath) {
+        matchedKind = true;
+        if (isFolder || item.FileList.empty() || item.FileList.find(token) != std::string::npos) {
+          result = marked;
+        }
+      } else if (ContinuesBelow(path, itemPath)) {
+        matchedKind = true;
+        if (item.AllSubfolders) result = marked;
+      } else if (isFolder && ContinuesBelow(itemPath, path)) {
+        return kSelected;  // the folder leads to a selected item
+      }
+      if (matchedKind && result == kSelected) break;
+    }
+  }
+  return static_cast<ItemSelection>(result);
+}
+
+}  // namespace zezivov
