@@ -44,9 +44,16 @@ void ShowCaption(const std::string& caption, const std::string& text) {
 
 bool CaseKnown(const tSyncProfilePrep& p) { return p.LeftCaseChecked && p.RightCaseChecked; }
 
-// A listing sorted again after the name order changed (a kept listing is copied first).
-bool Resort(SharedListing& listing, const SortCancelTest& canceled) {
+// Brings a listing into the order the merge uses now. A listing may have been sorted before a
+// case probe switched the order, on either side, or kept from an earlier run under the other
+// order; merging it as it is would make one name two one-sided entries, copied both ways
+// unchecked. Checking costs one pass; sorting again is rare. A kept listing is copied first.
+bool EnsureMergeOrder(SharedListing& listing, const SortCancelTest& canceled) {
   if (!listing || listing->size() < 2) return true;
+  const auto before = [](const FoundItem& a, const FoundItem& b) {
+    return CompareFoundNames(a, b) < 0;
+  };
+  if (std::is_sorted(listing->begin(), listing->end(), before)) return true;
   auto copy = std::make_shared<FolderListing>(*listing);
   const bool done = SortList(*copy, CompareFoundNames, canceled);
   listing = std::move(copy);
@@ -130,7 +137,6 @@ void FolderScan::ScanFolderPair(const Folder& folder, bool& incomplete,
 bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideListing& right,
                                std::optional<std::vector<platform::FolderItem>>& leftRead,
                                std::optional<std::vector<platform::FolderItem>>& rightRead) {
-  const bool caseKnown = CaseKnown(profile_);
   const SortCancelTest canceled = [this] { return Canceled(); };
   const std::string rightPath = FolderPath(Side::kRight, *folder.subPath);
   // The right folder is read while the left one is listed and filtered.
@@ -163,8 +169,8 @@ bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideList
     if (Canceled()) return false;
   }
   if (left.failed || right.failed) return false;  // nothing below an unread folder takes part
-  if (caseKnown != CaseKnown(profile_) && CaseSensitiveNames) {
-    if (!Resort(left.listing, canceled) || !Resort(right.listing, canceled)) return false;
+  if (!EnsureMergeOrder(left.listing, canceled) || !EnsureMergeOrder(right.listing, canceled)) {
+    return false;
   }
   return !Canceled();
 }

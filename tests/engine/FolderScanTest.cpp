@@ -2,6 +2,7 @@
 // selected items, items never listed, the "*" refusal and the retry.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ScanTestSupport.h"
@@ -319,6 +320,20 @@ TEST_F(FolderScanTest, ARetryOfOneSecondSkipsTheFirstWarning) {
   EXPECT_EQ(profile.retryPauses, 10);
   EXPECT_EQ(questions->asked,
             (std::vector<std::string>{"WARNING: Cannot access left path: //nowhere/share/left"}));
+}
+
+// Only one side can be probed (the other holds no name with a letter); its listing was sorted
+// before the probe changed the order, and must still merge name by name.
+TEST_F(FolderScanTest, ASideSortedBeforeTheCaseProbeStillMergesNameByName) {
+  profile.IncludeSubfolders = false;
+  BuildTree(left, {File("a"), File("_")});
+  BuildTree(right, {File("_"), File("1")});
+  ASSERT_TRUE(Build());
+  const std::vector<std::string> rows = Rows();
+  const auto underscore = std::count_if(rows.begin(), rows.end(), [](const std::string& row) {
+    return row.rfind("/_ ", 0) == 0;
+  });
+  EXPECT_EQ(underscore, 1) << ::testing::PrintToString(rows);
 }
 
 // Cancel while reading: what was not read is marked incomplete up to the base; the run's

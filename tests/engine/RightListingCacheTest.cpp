@@ -1,5 +1,6 @@
 // The right listings that automatic runs keep: a second automatic run reads no right folder,
 // and only this profile's listing of the right base folder itself skips its check.
+#include <algorithm>
 #include <filesystem>
 
 #include "ScanTestSupport.h"
@@ -51,6 +52,21 @@ TEST_F(RightListingCacheTest, OnlyTheListingOfTheRightBaseItselfSkipsTheCheck) {
   std::filesystem::remove_all(right);
   EXPECT_FALSE(Build(true));
   EXPECT_EQ(profile.LastResult, "can't access right path");
+}
+
+// A kept listing was sorted before the case probe of this run made the order case-sensitive:
+// merged as it is, one name would become two one-sided entries copied both ways unchecked.
+TEST_F(RightListingCacheTest, AKeptListingFollowsTheOrderOfTheRunThatUsesIt) {
+  BuildTree(left, {File("apple.txt"), File("Banana.txt")});
+  BuildTree(right, {File("apple.txt"), File("Banana.txt")});
+  ASSERT_TRUE(Build(true));
+  const std::vector<std::string> rows = Rows();
+  ASSERT_TRUE(Build(true));
+  EXPECT_EQ(Rows(), rows);
+  const auto banana = std::count_if(rows.begin(), rows.end(), [](const std::string& row) {
+    return row.find("/Banana.txt") != std::string::npos;
+  });
+  EXPECT_EQ(banana, 1);
 }
 
 TEST_F(RightListingCacheTest, ManualRunsNeitherKeepNorUseListings) {
