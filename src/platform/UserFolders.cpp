@@ -98,7 +98,10 @@ std::string AbsoluteFromWorkingFolder(const std::string& path) {
     out += kPathDelim;
     out += segment;
   }
-  return out.empty() ? std::string(1, kPathDelim) : out;
+  if (out.empty()) return std::string(1, kPathDelim);
+  // "//server/share/..." names a network share: its leading "//" must stay.
+  if (StartsWith(joined, "//") && !StartsWith(joined, "///")) out.insert(0, 1, kPathDelim);
+  return out;
 }
 
 }  // namespace zezivov::platform

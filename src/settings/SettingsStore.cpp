@@ -27,6 +27,7 @@ struct IniState {
 struct Store {
   std::string keyPath = "Software\\Zezivov\\Startup";
   std::unique_ptr<IniState> ini;  // none: registry mode
+  bool registryWriteFailed = false;  // since the last flush
   SettingsFailureReporter reporter;
   std::optional<std::string> documents;
   std::optional<std::string> favorites;
@@ -86,7 +87,9 @@ void WriteSetting(const std::string& ident, const std::string& value, const std:
     }
     return;
   }
-  (void)platform::RegistryWriteValue(TheStore().keyPath, ident, value);
+  if (platform::RegistryWriteValue(TheStore().keyPath, ident, value) != platform::kOk) {
+    TheStore().registryWriteFailed = true;
+  }
 }
 
 void DeleteSetting(const std::string& ident, const std::string& section) {
@@ -96,7 +99,9 @@ void DeleteSetting(const std::string& ident, const std::string& section) {
     ini.changes.RecordDelete(section, ident);
     return;
   }
-  (void)platform::RegistryDeleteValue(TheStore().keyPath, ident);
+  if (platform::RegistryDeleteValue(TheStore().keyPath, ident) != platform::kOk) {
+    TheStore().registryWriteFailed = true;
+  }
 }
 
 std::vector<std::string> SettingKeys(const std::string& section) {
@@ -109,9 +114,16 @@ std::vector<std::string> SettingKeys(const std::string& section) {
 }
 
 bool FlushSettings() {
-  IniState* ini = TheStore().ini.get();
-  if (ini == nullptr || ini->readOnly) return true;
-  if (MergeIntoFile(*ini)) return true;
+  Store& store = TheStore();
+  IniState* ini = store.ini.get();
+  if (ini == nullptr) {
+    if (!store.registryWriteFailed) return true;
+    store.registryWriteFailed = false;
+    Report(SettingsFailure::kRegistryFailed);
+    return false;
+  }
+  if (ini->changes.Empty() && ini->readOnly) return true;
+  if (!ini->readOnly && MergeIntoFile(*ini)) return true;
   Report(SettingsFailure::kFlushFailed);
   return false;
 }
@@ -175,8 +187,12 @@ void SetSettingsFailureReporter(SettingsFailureReporter reporter) {
 }
 
 std::string SettingsFailureText(SettingsFailure failure) {
-  return failure == SettingsFailure::kWriteFailed ? "Error writing to INI file."
-                                                  : "Could not write to INI file.";
+  switch (failure) {
+    case SettingsFailure::kWriteFailed: return "Error writing to INI file.";
+    case SettingsFailure::kFlushFailed: return "Could not write to INI file.";
+    case SettingsFailure::kRegistryFailed: return "Could not write to the registry file.";
+  }
+  return "";
 }
 
 }  // namespace zezivov

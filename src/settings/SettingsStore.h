@@ -28,8 +28,9 @@ std::vector<std::string> SettingKeys(const std::string& section);
 
 // INI mode: merges this process's changes into the file on disk (under its lock) and replaces
 // the file atomically. Reports "Could not write to INI file." on failure, keeping the in-memory
-// content. Does nothing in registry mode or while the INI file is read-only. True on success or
-// when there was nothing to do.
+// content; a read-only INI file with changes pending is such a failure (it is never rewritten).
+// Registry mode: every write reached the file already; reports and answers false when one of
+// them failed since the last flush. True on success or when there was nothing to do.
 bool FlushSettings();
 
 // Switches the store to INI mode on path: reads the file (absent = empty) and writes it back
@@ -58,6 +59,7 @@ void ForgetCachedFolders();
 enum class SettingsFailure {
   kWriteFailed,  // "Error writing to INI file." (caption "Warning", error icon)
   kFlushFailed,  // "Could not write to INI file." (caption: program title, warning icon)
+  kRegistryFailed,  // "Could not write to the registry file." (as kFlushFailed)
 };
 using SettingsFailureReporter = std::function<void(SettingsFailure, const std::string& text)>;
 void SetSettingsFailureReporter(SettingsFailureReporter reporter);

@@ -190,14 +190,28 @@ TEST_P(ProfileCommandsTest, ProfileSavedInProcessReadsIdenticallyInTheTerminalPr
   EXPECT_EQ(Ok({"list"}), "");
 }
 
-TEST_P(ProfileCommandsTest, ReadOnlyIniRefusesChanges) {
-  if (GetParam() != Store::kIni) GTEST_SKIP() << "INI files only";
+// A store that cannot be written refuses changes with an error; nothing reports success.
+TEST_P(ProfileCommandsTest, ReadOnlyStoreRefusesChanges) {
   Ok({"new", "Kept", "/a", "/b"});
-  ASSERT_EQ(::chmod(IniPath().c_str(), 0444), 0);
-  Fails({"set", "Kept", "RepeatDays=3"}, "read-only");
-  Fails({"delete", "Kept"}, "read-only");
-  Fails({"new", "More", "/a", "/b"}, "read-only");
+  const bool ini = GetParam() == Store::kIni;
+  const std::string file = ini ? IniPath() : configHome() + "/zezivov/registry.ini";
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  const std::string message = ini ? "read-only" : "Could not write to the registry file.";
+  Fails({"set", "Kept", "RepeatDays=3"}, message);
+  Fails({"delete", "Kept"}, message);
+  Fails({"new", "More", "/a", "/b"}, message);
   EXPECT_EQ(Ok({"list"}), "Kept\n");
+  EXPECT_EQ(Field("Kept", "RepeatDays"), "1");
+}
+
+// A network share given on the command line keeps its leading "//".
+TEST_P(ProfileCommandsTest, NetworkSharePathsStayShares) {
+  Ok({"new", "Net", "//server/share/data", "relative/./folder"});
+  EXPECT_EQ(Field("Net", "LeftPath"), "//server/share/data");
+  EXPECT_TRUE(Field("Net", "RightPath").starts_with("/"));
+  EXPECT_TRUE(Field("Net", "RightPath").ends_with("/relative/folder"));
+  Ok({"set", "Net", "RightPath=//nas/backup/"});
+  EXPECT_EQ(Field("Net", "RightPath"), "//nas/backup");
 }
 
 }  // namespace
