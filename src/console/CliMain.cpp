@@ -6,6 +6,7 @@
 #include "base/Version.h"
 #include "console/CliContext.h"
 #include "console/OptionCommand.h"
+#include "console/PreviewCommand.h"
 #include "console/ProfileCommands.h"
 #include "platform/LocaleFormats.h"
 #include "platform/UserFolders.h"
@@ -38,6 +39,7 @@ const char* kUsage =
     "  set NAME Field=Value ...  change settings of a profile (see fields)\n"
     "  delete NAME             remove a profile\n"
     "  rename OLD NEW          give a profile another name\n"
+    "  preview NAME            the review rows of a run and their counters, changing nothing\n"
     "\n"
     "Exit codes: 0 success; 1 a run with failed files or cancelled; 2 wrong usage or a run\n"
     "that could not start.\n";
@@ -50,6 +52,7 @@ const std::map<std::string, Command>& Commands() {
       {"show", RunShowCommand},      {"fields", RunFieldsCommand},
       {"new", RunNewCommand},        {"set", RunSetCommand},
       {"delete", RunDeleteCommand},  {"rename", RunRenameCommand},
+      {"preview", RunPreviewCommand},
   };
   return commands;
 }

@@ -1,0 +1,233 @@
+#include "console/PreviewCommand.h"
+
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "console/ProfileCommandSupport.h"
+#include "console/TerminalHost.h"
+#include "engine/FileTimeTexts.h"
+#include "engine/Preparation.h"
+#include "engine/QuestionRoutines.h"
+#include "platform/TerminalIO.h"
+#include "settings/ProfileNames.h"
+#include "settings/ProfileStore.h"
+#include "settings/SettingsStore.h"
+
+namespace zezivov {
+
+namespace {
+
+constexpr const char* kCommand = "preview";
+constexpr size_t kFlushBytes = 1 << 16;
+
+// The terminal host without a review: rows are printed from the entries once decided.
+class PreviewProfile : public tTerminalProfile {
+ public:
+  using tTerminalProfile::tTerminalProfile;
+  void SetListRow(int, const ReviewRowCells&, const TFileListEntry*, int, int) override {}
+  // A preview never carries anything out.
+  RunOutcome Execute(bool, bool) override { return RunOutcome::kRefused; }
+};
+
+// Nobody is asked: every question is refused (no folder is created) and the warnings are kept
+// for the error stream.
+class CollectingQuestions : public QuestionHost {
+ public:
+  std::vector<std::string> warnings;
+  int Decide(const std::string&, bool, bool, const std::string&) override { return 0; }
+  void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+  int ChooseOption(const std::string&, const std::vector<std::string>&, int,
+                   MessageEmphasis) override {
+    return 0;
+  }
+  int ChooseWithInfo(const std::string&, const std::vector<std::string>&, int, const FileFacts&,
+                     const FileFacts&) override {
+    return 0;
+  }
+  Input AskInput(const std::string&, size_t, const std::string&,
+                 const std::vector<std::string>&) override {
+    return {};
+  }
+};
+
+// The list building stores a failure as the profile's result; a preview keeps the stored value.
+class StoredResultGuard {
+ public:
+  explicit StoredResultGuard(const std::string& profileName)
+      : key_("rep_" + ProfileKey(profileName)) {
+    for (const std::string& key : SettingKeys(kReportsSection)) present_ = present_ || key == key_;
+    value_ = ReadSetting(key_, kReportsSection);
+  }
+  ~StoredResultGuard() {
+    bool present = false;
+    for (const std::string& key : SettingKeys(kReportsSection)) present = present || key == key_;
+    if (present == present_ && ReadSetting(key_, kReportsSection) == value_) return;
+    if (present_) {
+      WriteSetting(key_, value_, kReportsSection);
+    } else {
+      DeleteSetting(key_, kReportsSection);
+    }
+  }
+  StoredResultGuard(const StoredResultGuard&) = delete;
+  StoredResultGuard& operator=(const StoredResultGuard&) = delete;
+
+ private:
+  std::string key_;
+  bool present_ = false;
+  std::string value_;
+};
+
+std::string OneLine(const std::string& text) {
+  std::string line = text;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\r' && i + 1 < line.size() && line[i + 1] == '\n') line.erase(i + 1, 1);
+    if (line[i] == '\r' || line[i] == '\n') line[i] = ' ';
+  }
+  return line;
+}
+
+// Exact mirror and move mode need exactly one direction, and do not go together.
+std::string Refusal(const tSyncProfileBase& p) {
+  if (p.ExactMirror && p.MoveFiles) return "exact mirror and move mode cannot be combined";
+  const bool oneDirection = p.LeftToRight != p.RightToLeft;
+  if (p.ExactMirror && !oneDirection) return "exact mirror needs exactly one direction";
+  if (p.MoveFiles && !oneDirection) return "move mode needs exactly one direction";
+  return "";
+}
+
+std::string ListFailure(const tSyncProfileRun& p) {
+  if (p.LastResult == "can't access left path") return p.LastResult + ": " + p.LeftPath;
+  if (p.LastResult == "can't access right path") return p.LastResult + ": " + p.RightPath;
+  if (!p.LastResult.empty()) return p.LastResult;
+  return "the file lists could not be built";
+}
+
+void PrintWarnings(const CliContext& context, const tSyncProfileRun& profile,
+                   const CollectingQuestions& questions) {
+  for (const std::string& warning : questions.warnings) {
+    // The list of unread folders is given below, one line each.
+    if (warning.rfind("ATTENTION:", 0) == 0) context.err << "zezivov-cli: " << OneLine(warning) << '\n';
+  }
+  for (const ScanFailure& failure : profile.ScanFailures) {
+    context.err << "zezivov-cli: can't read " << (failure.right ? "right" : "left") << " folder "
+                << failure.path << ": " << OneLine(failure.text)
+                << " (nothing inside it will be changed)\n";
+  }
+}
+
+struct PreparedHost {
+  std::unique_ptr<TerminalStatus> status;
+  std::shared_ptr<CollectingQuestions> questions;
+};
+
+PreparedHost PrepareTerminal(const CliContext& context) {
+  PreparedHost host;
+  const bool onTerminal = platform::IsTerminal(platform::StandardStream::kError);
+  host.status = std::make_unique<TerminalStatus>(context.err, onTerminal, false);
+  if (onTerminal) {
+    InstallProgressDialog(std::make_unique<ProgressDialog>(
+        std::make_unique<TerminalProgressWindow>(*host.status)));
+  }
+  host.questions = std::make_shared<CollectingQuestions>();
+  InstallQuestionHost(host.questions);
+  platform::CatchInterrupts();
+  return host;
+}
+
+}  // namespace
+
+std::string EscapeCell(const std::string& cell) {
+  std::string out;
+  out.reserve(cell.size());
+  for (char c : cell) {
+    switch (c) {
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\\': out += "\\\\"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+void PrintPreview(std::ostream& out, const tSyncProfilePrep& profile, const ReviewRows& rows) {
+  FileTimeTexts times;
+  std::string buffer;
+  for (std::int32_t row = 1; row <= profile.RowCount; ++row) {
+    const ReviewRowCells cells = RowCells(profile, rows, row, times);
+    for (int i = 0; i < 7; ++i) {
+      if (i > 0) buffer += '\t';
+      buffer += EscapeCell(cells.cells[i]);
+    }
+    buffer += '\n';
+    if (buffer.size() >= kFlushBytes) {
+      out << buffer;
+      buffer.clear();
+    }
+  }
+  const ReviewCounters& c = rows.Counters;
+  const std::pair<const char*, std::int64_t> counters[] = {
+      {"RowCount", c.RowCount},           {"FileRows", c.FileRows},
+      {"FolderRows", c.FolderRows},       {"ActionCount", c.ActionCount},
+      {"ListedBytes", c.ListedBytes},     {"ToRightCount", c.ToRightCount},
+      {"ToRightBytes", c.ToRightBytes},   {"ToLeftCount", c.ToLeftCount},
+      {"ToLeftBytes", c.ToLeftBytes},     {"RightSpaceDelta", c.RightSpaceDelta},
+      {"LeftSpaceDelta", c.LeftSpaceDelta}, {"MoveLeftCount", c.MoveLeftCount},
+      {"MoveLeftBytes", c.MoveLeftBytes}, {"MoveRightCount", c.MoveRightCount},
+      {"MoveRightBytes", c.MoveRightBytes}, {"DeleteLeftCount", c.DeleteLeftCount},
+      {"DeleteRightCount", c.DeleteRightCount}, {"DeleteBytes", c.DeleteBytes},
+      {"DeleteLeftBytes", c.DeleteLeftBytes}, {"DeleteRightBytes", c.DeleteRightBytes},
+      {"LargestCopySize", c.LargestCopySize},
+  };
+  for (const auto& [name, value] : counters) {
+    buffer += name;
+    buffer += ": ";
+    buffer += std::to_string(value);
+    buffer += '\n';
+  }
+  out << buffer;
+  out.flush();
+}
+
+int RunPreviewCommand(const CliContext& context) {
+  if (context.args.size() != 1) return CliError(context, "usage: zezivov-cli preview NAME");
+  PreparedHost host = PrepareTerminal(context);
+  TerminalOwner owner;
+  PreviewProfile profile(&owner, context.args[0], *host.status, false);
+  if (const int loaded = LoadForCommand(context, kCommand, profile); loaded != kExitOk) {
+    return loaded;
+  }
+  if (const std::string refusal = Refusal(profile); !refusal.empty()) {
+    return CliError(context, std::string(kCommand) + ": " + refusal);
+  }
+  profile.Filters = ReviewFilters::ForProfile(profile);
+  profile.LastResult.clear();
+  ReviewRows rows;
+  DecisionOutcome outcome = DecisionOutcome::kListsFailed;
+  {
+    StoredResultGuard keepStoredResult(profile.ProfileName);
+    try {
+      outcome = DecideActions(profile, rows, DecisionOptions{false, false, false});
+    } catch (const std::exception& error) {
+      host.status->Clear();
+      return CliError(context, std::string(kCommand) + ": " + OneLine(error.what()));
+    }
+  }
+  host.status->Clear();
+  if (outcome == DecisionOutcome::kCanceled || profile.IsCanceled()) {
+    context.err << "zezivov-cli: " << kCommand << ": cancelled\n";
+    return kExitRunFailed;
+  }
+  if (outcome == DecisionOutcome::kListsFailed) {
+    return CliError(context, std::string(kCommand) + ": " + OneLine(ListFailure(profile)));
+  }
+  PrintWarnings(context, profile, *host.questions);
+  PrintPreview(context.out, profile, rows);
+  return kExitOk;
+}
+
+}  // namespace zezivov

@@ -1,0 +1,94 @@
+#include "engine/ActionDecision.h"
+
+#include "engine/SyncProfilePrep.h"
+#include "engine/TimeComparison.h"
+
+namespace zezivov {
+
+namespace {
+
+void SetAction(TFileListEntry& entry, TCopyMode mode) {
+  entry.CopyMode = mode;
+  entry.DefaultMode = mode;
+}
+
+}  // namespace
+
+TimeTolerance TimeTolerance::Of(const tProfileSettings& profile) {
+  return {profile.Ignore2Secs, profile.Ignore1Hour};
+}
+
+ReviewRules ReviewRules::Of(const tProfileSettings& profile) {
+  return {profile.ExactMirror, profile.LeftToRight, profile.RightToLeft,
+          profile.CreateEmptyFolders, profile.MoveFiles};
+}
+
+void ResolveEntry(TFileListEntry& entry, const TimeTolerance& tolerance) {
+  const int order = CompareFileTimes(entry.LeftTime, entry.RightTime);
+  const bool sameSize = entry.LeftSize == entry.RightSize;
+  TCopyMode mode = cmUndetermined;
+  if (order == 0) {
+    if (sameSize) {
+      mode = cmNot;
+    } else if (entry.LeftTime == entry.RightTime) {
+      mode = cmConflict;
+    } else {
+      mode = entry.LeftTime > entry.RightTime ? cmLeftToRight : cmRightToLeft;
+    }
+  } else if (!(sameSize && TimesMatch(entry.LeftTime, entry.RightTime, tolerance.ignore2Secs,
+                                      tolerance.ignore1Hour))) {
+    mode = order > 0 ? cmLeftToRight : cmRightToLeft;
+  }
+  SetAction(entry, mode);
+}
+
+void ResolveUndetermined(tSyncProfilePrep& profile) {
+  const TimeTolerance tolerance = TimeTolerance::Of(profile);
+  for (TFileListEntry* entry : profile.FileList) {
+    if (entry->CopyMode == cmUndetermined && !entry->LeftIsFolder) ResolveEntry(*entry, tolerance);
+  }
+}
+
+bool MarkMirrorDeletion(TFileListEntry& entry, const ReviewRules& rules) {
+  if (!rules.exactMirror || entry.CopyMode == cmNot || entry.CopyMode == cmMove) return false;
+  if (!ExistsOnOneSideOnly(entry)) return false;
+  const bool modelOnLeft = !entry.LeftExists && rules.leftToRight;
+  const bool modelOnRight = !entry.RightExists && rules.rightToLeft;
+  if (!modelOnLeft && !modelOnRight) return false;
+  SetAction(entry, cmDelete);
+  return true;
+}
+
+void ApplyMirrorDirection(TFileListEntry& entry, const ReviewRules& rules) {
+  if (!rules.exactMirror) return;
+  const TCopyMode mode = entry.CopyMode;
+  const bool copies = mode == cmLeftToRight || mode == cmRightToLeft ||
+                      mode == cmCreateCopyRight || mode == cmCreateCopyLeft ||
+                      mode == cmCreateBothCopies;
+  if (!copies) return;
+  SetAction(entry, rules.leftToRight ? cmLeftToRight : cmRightToLeft);
+}
+
+bool KeepsFoldersAbove(const TFileListEntry& entry) {
+  return entry.CopyMode != cmDelete && entry.CopyMode != cmMove;
+}
+
+void DecideFolder(TFileListEntry& folder, bool markedByMirror, const ReviewRules& rules) {
+  if (markedByMirror && folder.ScanIncomplete) {
+    // What was not fully read is never deleted, not even where empty folders are kept.
+    SetAction(folder, cmNot);
+    return;
+  }
+  if (markedByMirror || rules.createEmptyFolders) return;
+  SetAction(folder, rules.moveFiles && !folder.ScanIncomplete ? cmDeleteFromSource : cmNot);
+}
+
+bool KeepMovedFolder(TFileListEntry& folder, const ReviewRules& rules) {
+  if (!rules.moveFiles || folder.ScanIncomplete) return false;
+  if (folder.CopyMode == cmNot || folder.CopyMode == cmUndetermined) {
+    SetAction(folder, cmDeleteFromSource);
+  }
+  return true;
+}
+
+}  // namespace zezivov

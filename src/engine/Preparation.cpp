@@ -1,0 +1,41 @@
+#include "engine/Preparation.h"
+
+#include "base/Text.h"
+#include "engine/ActionDecision.h"
+#include "engine/FolderMarks.h"
+#include "engine/MoveDetection.h"
+#include "engine/ProgressDialog.h"
+#include "engine/SyncProfileRun.h"
+
+namespace zezivov {
+
+namespace {
+
+bool ItemsApply(const tSyncProfileRun& profile) {
+  return profile.SelectBaseFolderItems && !TrimBlanks(profile.BaseFolderItems).empty();
+}
+
+}  // namespace
+
+DecisionOutcome DecideActions(tSyncProfileRun& profile, ReviewRows& rows,
+                              const DecisionOptions& options) {
+  const bool built = profile.BuildFileList(profile.IncludeSubfolders, ItemsApply(profile), true,
+                                           options.unattended, options.retryAllowed);
+  if (!built) return profile.IsCanceled() ? DecisionOutcome::kCanceled : DecisionOutcome::kListsFailed;
+  return DecideOnLists(profile, rows, options.hasWindow);
+}
+
+DecisionOutcome DecideOnLists(tSyncProfileRun& profile, ReviewRows& rows, bool hasWindow) {
+  if (!profile.IsCanceled()) ResolveUndetermined(profile);
+  if (!profile.IsCanceled()) DetectMoves(profile);
+  if (hasWindow) {
+    profile.ClearCanceled();
+    if (ProgressDialog* progress = Progress()) progress->ClearCanceled();
+  }
+  if (!profile.IsCanceled()) BuildReviewRows(profile, rows);
+  if (!profile.IsCanceled()) MarkFolders(profile);
+  if (!profile.IsCanceled()) ResendFolderRows(profile);
+  return profile.IsCanceled() ? DecisionOutcome::kCanceled : DecisionOutcome::kDecided;
+}
+
+}  // namespace zezivov
