@@ -180,6 +180,10 @@ void IniChangeSet::RecordDelete(std::string_view section, std::string_view key) 
   changes_.push_back({std::string(section), std::string(key), std::nullopt});
 }
 
+bool IniChangeSet::Contains(std::string_view section, std::string_view key) const {
+  return order_.count(FoldedKey(section, key)) != 0;
+}
+
 void IniChangeSet::ApplyTo(IniDocument& document) const {
   for (const Change& c : changes_) {
     if (c.value) {

@@ -49,6 +49,7 @@ class IniChangeSet {
   void RecordWrite(std::string_view section, std::string_view key, std::string_view value);
   void RecordDelete(std::string_view section, std::string_view key);
   void ApplyTo(IniDocument& document) const;
+  bool Contains(std::string_view section, std::string_view key) const;
   bool Empty() const { return changes_.empty(); }
   void Clear() { changes_.clear(); order_.clear(); }
 

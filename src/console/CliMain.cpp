@@ -63,8 +63,9 @@ void OpenStore(const std::string& iniOverride, std::ostream& err) {
     err << "zezivov-cli: " << text << '\n';
   });
   SetSettingsKeyPath(kDefaultSettingsKeyPath);
-  // The location label belongs to the desktop's Options page; the terminal needs none.
-  (void)ActivateSettingsLocation(ChooseSettingsLocation(iniOverride));
+  // The location label belongs to the desktop's Options page; the terminal needs none. Only a
+  // command that saves writes the file, so that listing or previewing leaves it untouched.
+  (void)ActivateSettingsLocation(ChooseSettingsLocation(iniOverride), IniStartCheck::kTestOnly);
 }
 
 }  // namespace

@@ -15,6 +15,14 @@ struct OptionArgument {
   bool write = false;
 };
 
+// A key the INI text can hold and give back: no line breaks or other controls, no blanks at
+// its ends (they are trimmed on reading), no brackets (a section line), no leading ";" (a
+// comment line).
+bool IsStorableKey(const std::string& key) {
+  return !key.empty() && !HasControlCharacter(key) && TrimBlanks(key) == key &&
+         key.find_first_of("[]") == std::string::npos && key.front() != ';';
+}
+
 }  // namespace
 
 int RunOptionCommand(const CliContext& context) {
@@ -24,8 +32,7 @@ int RunOptionCommand(const CliContext& context) {
     size_t eq = arg.find('=');
     OptionArgument option{arg.substr(0, eq), "", eq != std::string::npos};
     if (option.write) option.value = arg.substr(eq + 1);
-    if (option.key.empty() || HasControlCharacter(option.key) || TrimBlanks(option.key) != option.key ||
-        option.key.find_first_of("[]") != std::string::npos) {
+    if (!IsStorableKey(option.key)) {
       return CliError(context, "option: invalid key \"" + option.key + "\"");
     }
     parsed.push_back(option);

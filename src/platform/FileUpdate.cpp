@@ -97,6 +97,51 @@ ErrorCode OpenLocked(const std::string& path, unsigned newFileMode, FdGuard& fd)
   }
 }
 
+// Writes content to a temporary file beside path and renames it into place, with the old
+// file's permission bits and, when we run as root, its owner (else a "sudo" run would hand the
+// user's settings file to root, and the user's next start would find it read-only). The folder
+// is synced after the rename so that a crash does not bring the old content back.
+ErrorCode ReplaceFile(const std::string& path, const struct stat& old, const std::string& content) {
+  const std::string temporary = TemporaryNameBeside(path);
+  FdGuard out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old.st_mode & 07777));
+  if (out.get() < 0) return Fail(errno, temporary);
+  ErrorCode code = WriteAll(out.get(), content);
+  if (code == kOk && ::geteuid() == 0 && ::fchown(out.get(), old.st_uid, old.st_gid) != 0) {
+    code = FailFromErrno(errno);
+  }
+  if (code == kOk && ::fchmod(out.get(), old.st_mode & 07777) != 0) code = FailFromErrno(errno);
+  if (code == kOk && ::fsync(out.get()) != 0) code = FailFromErrno(errno);
+  const int written = out.release();
+  if (::close(written) != 0 && code == kOk) code = FailFromErrno(errno);
+  if (code == kOk && ::rename(temporary.c_str(), path.c_str()) != 0) code = FailFromErrno(errno);
+  if (code != kOk) {
+    ::unlink(temporary.c_str());
+    return code;
+  }
+  FdGuard folder(::open(ParentPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) (void)::fsync(folder.get());
+  return kOk;
+}
+
+// A settings file kept as a symbolic link (dotfile managers) is updated where it points, so the
+// link survives the rename.
+std::string ResolvedPath(const std::string& path) {
+  std::string resolvedPath = path;
+  if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+    resolvedPath = resolved;
+    ::free(resolved);
+  }
+  return resolvedPath;
+}
+
+// An existing file we may not write, or whose owner write bit is clear: root ignores permission
+// bits, and a read-only settings file must never be rewritten.
+bool MarkedReadOnly(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 &&
+         ((st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0);
+}
+
 }  // namespace
 
 ErrorCode ReadWholeFile(const std::string& path, std::string& content) {
@@ -114,18 +159,8 @@ ErrorCode ReadWholeFile(const std::string& path, std::string& content) {
 ErrorCode UpdateFileLocked(const std::string& givenPath,
                            const std::function<std::string(const std::string&)>& update,
                            unsigned newFileMode) {
-  // A settings file kept as a symbolic link (dotfile managers) is updated where it points,
-  // so the link survives the rename.
-  std::string path = givenPath;
-  if (char* resolved = ::realpath(givenPath.c_str(), nullptr)) {
-    path = resolved;
-    ::free(resolved);
-  }
-  struct stat before {};
-  if (::stat(path.c_str(), &before) == 0 &&
-      ((before.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0)) {
-    return Fail(EACCES, path);
-  }
+  const std::string path = ResolvedPath(givenPath);
+  if (MarkedReadOnly(path)) return Fail(EACCES, path);
   FdGuard lock;
   if (ErrorCode code = OpenLocked(path, newFileMode, lock); code != kOk) return code;
   struct stat st {};
@@ -134,19 +169,14 @@ ErrorCode UpdateFileLocked(const std::string& givenPath,
   std::string current;
   if (ErrorCode code = ReadAll(lock.get(), current); code != kOk) return code;
 
-  const std::string replacement = update(current);
-  const std::string temporary = TemporaryNameBeside(path);
-  FdGuard out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                     st.st_mode & 07777));
-  if (out.get() < 0) return Fail(errno, temporary);
-  ErrorCode code = WriteAll(out.get(), replacement);
-  if (code == kOk && ::fchmod(out.get(), st.st_mode & 07777) != 0) code = FailFromErrno(errno);
-  if (code == kOk && ::fsync(out.get()) != 0) code = FailFromErrno(errno);
-  const int written = out.release();
-  if (::close(written) != 0 && code == kOk) code = FailFromErrno(errno);
-  if (code == kOk && ::rename(temporary.c_str(), path.c_str()) != 0) code = FailFromErrno(errno);
-  if (code != kOk) ::unlink(temporary.c_str());
-  return code;
+  return ReplaceFile(path, st, update(current));
+}
+
+bool CanUpdateFile(const std::string& givenPath) {
+  const std::string path = ResolvedPath(givenPath);
+  if (MarkedReadOnly(path)) return false;
+  const std::string folder = ParentPath(path);
+  return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 bool CanWriteFile(const std::string& path) {

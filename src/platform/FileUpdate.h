@@ -26,6 +26,10 @@ namespace zezivov::platform {
 // True when path could be written by this process now (exists and writable, or its folder is).
 bool CanWriteFile(const std::string& path);
 
+// True when UpdateFileLocked could replace path now: the file is absent or may be written (and
+// carries no read-only mark), and its folder takes the temporary file beside it.
+bool CanUpdateFile(const std::string& path);
+
 // Creates folder and its missing parents with mode (like mkdir -p). Codes: 0; 5; 19; 112; 183
 // when a non-folder is in the way.
 [[nodiscard]] ErrorCode CreateFolderTree(const std::string& folder, unsigned mode = 0755);

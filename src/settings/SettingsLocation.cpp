@@ -25,13 +25,13 @@ SettingsLocation ChooseSettingsLocation(const std::string& iniOverride) {
   return location;
 }
 
-std::string ActivateSettingsLocation(const SettingsLocation& location) {
+std::string ActivateSettingsLocation(const SettingsLocation& location, IniStartCheck check) {
   if (location.iniPath.empty()) {
     UseRegistrySettings();
     return "";
   }
   std::string label = std::string(kCurrentIniLabel) + "\n" + location.iniPath;
-  if (!OpenSettingsFile(location.iniPath)) label += kIniReadOnlySuffix;
+  if (!OpenSettingsFile(location.iniPath, check)) label += kIniReadOnlySuffix;
   return label;
 }
 

@@ -3,6 +3,8 @@
 // that the Options page stores in the registry for the next start.
 #include <string>
 
+#include "settings/SettingsStore.h"
+
 namespace zezivov {
 
 enum class SettingsChoice { kRegistry = 0, kProgramFolder = 1, kUserFolder = 2 };
@@ -25,7 +27,8 @@ SettingsLocation ChooseSettingsLocation(const std::string& iniOverride);
 // Activates the chosen back end (opening and writing back the INI file). Returns the Options
 // page's location label: "" in registry mode (the label is hidden), else "Current INI file:",
 // a line break and the path, plus the read-only suffix when the file could not be written.
-std::string ActivateSettingsLocation(const SettingsLocation& location);
+std::string ActivateSettingsLocation(const SettingsLocation& location,
+                                     IniStartCheck check = IniStartCheck::kWriteBack);
 
 // Stores the user's choice for the next start.
 void StoreSettingsChoice(SettingsChoice choice);

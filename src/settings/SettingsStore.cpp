@@ -79,6 +79,9 @@ std::string ReadSetting(const std::string& ident, const std::string& section) {
 void WriteSetting(const std::string& ident, const std::string& value, const std::string& section) {
   if (UsesIni(section)) {
     IniState& ini = *TheStore().ini;
+    // Writing the value a key already has changes nothing: recording it would put an old value
+    // back over what another process stored meanwhile.
+    if (ini.document.Read(section, ident) == value && !ini.changes.Contains(section, ident)) return;
     try {
       ini.document.Write(section, ident, value);
       ini.changes.RecordWrite(section, ident, value);
@@ -95,7 +98,7 @@ void WriteSetting(const std::string& ident, const std::string& value, const std:
 void DeleteSetting(const std::string& ident, const std::string& section) {
   if (UsesIni(section)) {
     IniState& ini = *TheStore().ini;
-    ini.document.Delete(section, ident);
+    if (!ini.document.Delete(section, ident) && !ini.changes.Contains(section, ident)) return;
     ini.changes.RecordDelete(section, ident);
     return;
   }
@@ -122,20 +125,21 @@ bool FlushSettings() {
     Report(SettingsFailure::kRegistryFailed);
     return false;
   }
-  if (ini->changes.Empty() && ini->readOnly) return true;
+  if (ini->changes.Empty()) return true;
   if (!ini->readOnly && MergeIntoFile(*ini)) return true;
   Report(SettingsFailure::kFlushFailed);
   return false;
 }
 
-bool OpenSettingsFile(const std::string& path) {
+bool OpenSettingsFile(const std::string& path, IniStartCheck check) {
   auto ini = std::make_unique<IniState>();
   ini->path = path;
   std::string content;
   if (platform::ReadWholeFile(path, content) == platform::kOk) {
     ini->document = IniDocument::Parse(content);
   }
-  ini->readOnly = !MergeIntoFile(*ini);
+  ini->readOnly = check == IniStartCheck::kWriteBack ? !MergeIntoFile(*ini)
+                                                     : !platform::CanUpdateFile(path);
   TheStore().ini = std::move(ini);
   return !TheStore().ini->readOnly;
 }

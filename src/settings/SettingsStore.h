@@ -33,9 +33,15 @@ std::vector<std::string> SettingKeys(const std::string& section);
 // them failed since the last flush. True on success or when there was nothing to do.
 bool FlushSettings();
 
-// Switches the store to INI mode on path: reads the file (absent = empty) and writes it back
-// at once; returns false when that write fails, and the store is then read-only (IniReadOnly).
-bool OpenSettingsFile(const std::string& path);
+// How the store finds out at start whether its INI file can be written.
+enum class IniStartCheck {
+  kWriteBack,  // write the file back at once (the desktop program's start)
+  kTestOnly,   // only test it, so that a command that changes nothing leaves the file untouched
+};
+
+// Switches the store to INI mode on path: reads the file (absent = empty) and checks that it
+// can be written; returns false when not, and the store is then read-only (IniReadOnly).
+bool OpenSettingsFile(const std::string& path, IniStartCheck check = IniStartCheck::kWriteBack);
 // Switches the store to registry mode (the default at process start).
 void UseRegistrySettings();
 

@@ -55,6 +55,24 @@ TEST_F(OptionCommandTest, PreferencesChooseTheStoreForTheNextStart) {
   EXPECT_NE(ReadFile(programFolder() + "/Zezivov.ini").find("Logging=Y"), std::string::npos);
 }
 
+// Commands that change nothing leave a hand-written file exactly as it is (comments, line ends).
+TEST_F(OptionCommandTest, ReadingLeavesAHandWrittenFileAsItIs) {
+  const std::string original = "; my settings\r\n[Main]\r\nLogging=J\r\n[Profiles]\r\n";
+  test::WriteFile(ini(), original);
+  struct stat before {};
+  ASSERT_EQ(::stat(ini().c_str(), &before), 0);
+  EXPECT_EQ(Cli({"--ini", ini(), "option", "Logging"}).out, "J\n");
+  EXPECT_EQ(Cli({"--ini", ini(), "list"}).exitCode, 0);
+  EXPECT_EQ(Cli({"--ini", ini(), "option", "Logging=J"}).exitCode, 0);  // the value it has
+  struct stat after {};
+  ASSERT_EQ(::stat(ini().c_str(), &after), 0);
+  EXPECT_EQ(ReadFile(ini()), original);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_FALSE(test::FileExists(temp() / "absent.ini"));
+  EXPECT_EQ(Cli({"--ini", temp() / "absent.ini", "list"}).exitCode, 0);
+  EXPECT_FALSE(test::FileExists(temp() / "absent.ini"));
+}
+
 TEST_F(OptionCommandTest, ErrorsAreOneLineWithExitCodeTwo) {
   test::WriteFile(ini(), "[Main]\nLogging=J\n");
   ASSERT_EQ(::chmod(ini().c_str(), 0444), 0);
@@ -67,6 +85,7 @@ TEST_F(OptionCommandTest, ErrorsAreOneLineWithExitCodeTwo) {
       {{"option"}, "zezivov-cli: option: give at least one KEY"},
       {{"option", "=x"}, "zezivov-cli: option: invalid key"},
       {{"option", "a\tb=1"}, "zezivov-cli: option: invalid key"},
+      {{"option", ";comment=1"}, "zezivov-cli: option: invalid key"},
       {{"--ini"}, "zezivov-cli: --ini needs a file path"},
       {{"--ini", std::string(301, 'x'), "option", "A"}, "longer than 300"},
       {{"--ini", ini(), "option", "Logging=N"}, "zezivov-cli: option: the INI file is read-only"},

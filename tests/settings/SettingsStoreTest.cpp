@@ -165,6 +165,41 @@ TEST_F(SettingsStoreTest, FlushFailureIsReportedAndKeepsTheValues) {
   EXPECT_NE(ReadFile(iniPath()).find("Kept=1"), std::string::npos);
 }
 
+// A store opened only to be read leaves a hand-written file exactly as it is.
+TEST_F(SettingsStoreTest, TestOnlyStartLeavesTheFileUntouched) {
+  const std::string original = "; mine\r\n[Main]\r\nLogging=J\r\ngarbage line\r\n";
+  WriteFile(iniPath(), original);
+  struct stat before {};
+  ASSERT_EQ(::stat(iniPath().c_str(), &before), 0);
+  ASSERT_TRUE(OpenSettingsFile(iniPath(), IniStartCheck::kTestOnly));
+  EXPECT_EQ(ReadSetting("Logging", kMainSection), "J");
+  WriteSetting("Logging", "J", kMainSection);  // the same value: nothing to write
+  EXPECT_TRUE(FlushSettings());
+  struct stat after {};
+  ASSERT_EQ(::stat(iniPath().c_str(), &after), 0);
+  EXPECT_EQ(ReadFile(iniPath()), original);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+
+  ASSERT_EQ(::chmod(iniPath().c_str(), 0444), 0);
+  EXPECT_FALSE(OpenSettingsFile(iniPath(), IniStartCheck::kTestOnly));
+  EXPECT_TRUE(IniReadOnly());
+  WriteSetting("Logging", "N", kMainSection);
+  EXPECT_FALSE(FlushSettings());  // a change that cannot be saved is no success
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_EQ(ReadFile(iniPath()), original);
+}
+
+// Writing the value a key already has is no change: it must not undo another process's save.
+TEST_F(SettingsStoreTest, RewritingAnUnchangedValueDoesNotUndoAnotherSave) {
+  WriteFile(iniPath(), "[Main]\nStartupOption=1\n");
+  ASSERT_TRUE(OpenSettingsFile(iniPath()));
+  WriteFile(iniPath(), "[Main]\nStartupOption=4\n");  // the desktop saved meanwhile
+  WriteSetting("StartupOption", "1", kMainSection);
+  WriteSetting("Other", "x", kMainSection);
+  ASSERT_TRUE(FlushSettings());
+  EXPECT_EQ(ReadFile(iniPath()), "[Main]\nStartupOption=4\nOther=x\n\n");
+}
+
 TEST_F(SettingsStoreTest, FlushKeepsTheFilesModeAndLeavesNoTemporaryFile) {
   WriteFile(iniPath(), "[Main]\n");
   ASSERT_EQ(::chmod(iniPath().c_str(), 0640), 0);
