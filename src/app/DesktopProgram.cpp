@@ -22,14 +22,8 @@ std::unique_ptr<QApplication> EnsureApplication(int& argc, char** argv) {
   if (QCoreApplication::instance() != nullptr) return nullptr;
   auto application = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(kProgramTitle);
-  // The help file "Zezivov.hlp" becomes the program's HTML help once it exists.
   return application;
 }
-
-// The helper modules that the main window's pages use: the language module, the file and base
-// folder item selection dialogs, the email settings window and the ZIP package and transfer
-// modules. Each is created here, after the main window and in this order, once it exists.
-void CreateHelperModules() {}
 
 // The engine lets events run at every file and block; processing them at most every 20 ms keeps
 // the windows responsive without costing a pass of the event loop per file.
@@ -45,7 +39,6 @@ int RunMainWindow(const CommandLine& commandLine) {
   SetCurrentFormats(platform::FormatsFromLocale());
   InstallMessagePump();
   TFSyncMain main(commandLine);
-  CreateHelperModules();
   main.show();
   return QApplication::exec();
 }

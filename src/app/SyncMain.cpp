@@ -35,22 +35,18 @@ TFSyncMain::TFSyncMain(const CommandLine& commandLine, QWidget* parent)
   resize(760, 560);
   createPages();
   createMenus();
-  // The scheduler controller and the list of profile names are created here once they exist.
   SetSettingsKeyPath(kDefaultSettingsKeyPath);
-  // The help file (the program's HTML help) is attached here once it exists.
   unattendedStart_ = IsUnattendedStart(commandLine_);
   InstallSettingsFailureReporter(unattendedStart_);
   chooseSettingsBackEnd();
   setWindowTitle(QString(kProgramTitle) + " " + kVersionText);
-  // The cache of right-side folder listings and the overview list start empty once they exist.
-  // The shared dialog texts are constants of host/DialogTexts.h.
+  // The right-listing cache (ProfileOwner) starts empty with the window and dies with it.
   tmAutostart_ = new QTimer(this);
   tmAutostart_->setInterval(kAutostartIntervalMs);
   connect(tmAutostart_, &QTimer::timeout, this, &TFSyncMain::autostartTimerFired);
 }
 
 TFSyncMain::~TFSyncMain() {
-  // The cache of right-side folder listings is released here once it exists.
   if (SettingsInIniMode() && !IniReadOnly()) FlushSettings();
 }
 

@@ -43,6 +43,12 @@ std::string FileNamePart(std::string_view path) {
 
 bool IsAbsolutePath(std::string_view path) { return !path.empty() && path[0] == kPathDelim; }
 
+std::string StripTrailingDelims(std::string_view path, bool keepRoot) {
+  const size_t keep = keepRoot ? 1 : 0;
+  while (path.size() > keep && path.back() == kPathDelim) path.remove_suffix(1);
+  return std::string(path);
+}
+
 bool IsPathAtOrBelow(std::string_view path, std::string_view base) {
   while (base.size() > 1 && base.back() == kPathDelim) base.remove_suffix(1);
   if (path.substr(0, base.size()) != base) return false;

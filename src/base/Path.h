@@ -21,6 +21,9 @@ std::string FileNamePart(std::string_view path);
 
 bool IsAbsolutePath(std::string_view path);
 
+// path without its trailing delimiters: "/a//" -> "/a", "/" -> "" ("/" with keepRoot).
+std::string StripTrailingDelims(std::string_view path, bool keepRoot = false);
+
 // True when path is base itself or lies below it (a whole-segment prefix, compared exactly).
 bool IsPathAtOrBelow(std::string_view path, std::string_view base);
 

@@ -49,6 +49,11 @@ void TerminalProgressWindow::SetMessageText(const std::string& text) {
   Redraw(false);
 }
 
+void TerminalProgressWindow::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  Redraw(false);
+}
+
 void TerminalProgressWindow::SetBarPosition(int position, int max) {
   position_ = position;
   max_ = max;

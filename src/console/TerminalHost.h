@@ -37,6 +37,7 @@ class TerminalProgressWindow : public ProgressWindow {
                    bool grow) override;
   void SetMessageText(const std::string& text) override;
   void SetBarPosition(int position, int max) override;
+  void SetCaption(const std::string& caption) override;
   void SetCancelCaption(const std::string&) override {}
   void LetMessagesRun() override {}
 

@@ -26,6 +26,7 @@ DecisionOutcome DecideActions(tSyncProfileRun& profile, ReviewRows& rows,
 }
 
 DecisionOutcome DecideOnLists(tSyncProfileRun& profile, ReviewRows& rows, bool hasWindow) {
+  if (ProgressDialog* progress = Progress()) progress->SetProgressCaption("Selecting Files");
   if (!profile.IsCanceled()) ResolveUndetermined(profile);
   if (!profile.IsCanceled()) DetectMoves(profile);
   if (hasWindow) {

@@ -38,6 +38,8 @@ class ProgressWindow {
                            bool grow) = 0;
   virtual void SetMessageText(const std::string& text) = 0;
   virtual void SetBarPosition(int position, int max) = 0;
+  // The window's caption, whatever its mode.
+  virtual void SetCaption(const std::string& caption) = 0;
   virtual void SetCancelCaption(const std::string& caption) = 0;
   // One pass of the front-end's event handling.
   virtual void LetMessagesRun() = 0;
@@ -62,6 +64,8 @@ class ProgressDialog {
   bool ProgressCanceled() const { return canceled_; }
   void ClearCanceled() { canceled_ = false; }
   void SetCancelCaption(const std::string& caption) { window_->SetCancelCaption(caption); }
+  // Names the step under way ("Selecting Files") without changing the bar or the message.
+  void SetProgressCaption(const std::string& caption) { window_->SetCaption(caption); }
 
   int ShowCount() const { return showCount_; }
   bool ProgressHidden() const { return hidden_; }

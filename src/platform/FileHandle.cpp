@@ -116,7 +116,10 @@ ErrorCode FileHandle::CreateNew(const std::string& path, unsigned permissions) {
   if (ErrorCode code = Open(path, O_RDWR | O_CREAT | O_EXCL, permissions); code != kOk) {
     return code;
   }
-  return TakeLock(true, true);
+  const ErrorCode code = TakeLock(true, true);
+  // The file we just made must not stay behind when we cannot keep it.
+  if (code != kOk) ::unlink(path.c_str());
+  return code;
 }
 
 ErrorCode FileHandle::OpenReadWrite(const std::string& path) {

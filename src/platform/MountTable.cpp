@@ -36,17 +36,12 @@ MountEntry EntryOf(libmnt_fs* fs) {
 // Skips lines libmount cannot parse rather than losing the whole table.
 int IgnoreParseError(libmnt_table*, const char*, int) { return 1; }
 
-std::string WithoutTrailingDelims(std::string path) {
-  while (!path.empty() && path.back() == kPathDelim) path.pop_back();
-  return path;
-}
-
 // "//server/share" with nothing or only "/" after it.
 std::optional<std::string> SmbRest(const MountEntry& entry, const std::string& server,
                                    const std::string& share, const std::string& rest) {
   std::string s, sh, sourceRest;
   if (!SplitNetworkPath(entry.source, s, sh, sourceRest) ||
-      !WithoutTrailingDelims(sourceRest).empty()) {
+      !StripTrailingDelims(sourceRest).empty()) {
     return std::nullopt;
   }
   if (!SameTextFolded(s, server) || !SameTextFolded(sh, share)) return std::nullopt;
@@ -60,7 +55,7 @@ std::optional<std::string> NfsRest(const MountEntry& entry, const std::string& s
   if (colon == std::string::npos || !SameTextFolded(entry.source.substr(0, colon), server)) {
     return std::nullopt;
   }
-  const std::string exported = WithoutTrailingDelims(entry.source.substr(colon + 1));
+  const std::string exported = StripTrailingDelims(entry.source.substr(colon + 1));
   if (exported.empty() || onServer.size() < exported.size() ||
       !SameTextFolded(onServer.substr(0, exported.size()), exported)) {
     return std::nullopt;

@@ -26,8 +26,12 @@ struct Tables {
   std::vector<MountEntry> known;  // fstab: mount points that may or may not be mounted now
 };
 
+// How much a query learns about the volume beyond its mount entry.
+enum class Depth { kMountOnly, kSpace, kFacts };
+
 struct Answer {
   ErrorCode code = kOk;
+  MountEntry holding;
   VolumeFacts facts;
   std::uint64_t freeForCaller = 0;
   std::uint64_t totalBytes = 0;
@@ -121,7 +125,7 @@ VolumeFacts FactsOf(const MountEntry& entry, const SystemRoots& roots) {
 
 // Everything that touches the file system; runs on the bounded worker.
 Answer ExamineVolume(const std::string& path, const Tables& tables, const SystemRoots& roots,
-                     bool networkPath, bool wantFacts) {
+                     bool networkPath, Depth depth) {
   if (ErrorCode code = CheckMounted(tables, CleanPath(path), networkPath); code != kOk) {
     return Failed(code);
   }
@@ -133,12 +137,14 @@ Answer ExamineVolume(const std::string& path, const Tables& tables, const System
   if (ErrorCode code = CheckMounted(tables, canonical->full, networkPath); code != kOk) {
     return Failed(code);
   }
+  Answer answer;
+  answer.holding = *holding;
+  if (depth == Depth::kMountOnly) return answer;
   struct statvfs space {};
   if (::statvfs(canonical->existing.c_str(), &space) != 0) return Failed(MapErrno(errno));
-  Answer answer;
   answer.freeForCaller = static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize;
   answer.totalBytes = static_cast<std::uint64_t>(space.f_blocks) * space.f_frsize;
-  if (wantFacts) answer.facts = FactsOf(*holding, roots);
+  if (depth == Depth::kFacts) answer.facts = FactsOf(*holding, roots);
   return answer;
 }
 
@@ -150,7 +156,7 @@ ErrorCode LoadTables(const SystemRoots& roots, Tables& tables) {
   return kOk;
 }
 
-ErrorCode AskVolume(const std::string& path, bool wantFacts, Answer& answer) {
+ErrorCode AskVolume(const std::string& path, Depth depth, Answer& answer) {
   const SystemRoots roots = CurrentSystemRoots();
   Tables tables;
   if (ErrorCode code = LoadTables(roots, tables); code != kOk) return code;
@@ -164,8 +170,8 @@ ErrorCode AskVolume(const std::string& path, bool wantFacts, Answer& answer) {
   const std::optional<MountEntry> lexical = MountHolding(tables.mounted, CleanPath(local));
   const bool networkVolume = networkPath || (lexical && IsNetworkSource(*lexical));
   std::optional<Answer> result = RunBounded<Answer>(
-      [local, tables, roots, networkPath, wantFacts] {
-        return ExamineVolume(local, tables, roots, networkPath, wantFacts);
+      [local, tables, roots, networkPath, depth] {
+        return ExamineVolume(local, tables, roots, networkPath, depth);
       },
       VolumeQueryLimit());
   if (!result) return Fail(networkVolume ? kUnexpectedNetError : kNotReady);
@@ -194,15 +200,23 @@ ErrorCode ResolveNetworkPath(const std::string& path, std::string& localPath) {
 
 ErrorCode QueryVolume(const std::string& path, VolumeFacts& facts) {
   Answer answer;
-  if (ErrorCode code = AskVolume(path, true, answer); code != kOk) return code;
+  if (ErrorCode code = AskVolume(path, Depth::kFacts, answer); code != kOk) return code;
   facts = std::move(answer.facts);
+  return kOk;
+}
+
+ErrorCode QueryMountPoint(const std::string& path, MountState& state) {
+  Answer answer;
+  if (ErrorCode code = AskVolume(path, Depth::kMountOnly, answer); code != kOk) return code;
+  state.mountPoint = answer.holding.target;
+  state.network = IsNetworkSource(answer.holding);
   return kOk;
 }
 
 ErrorCode QueryVolumeSpace(const std::string& path, std::uint64_t& freeForCaller,
                            std::uint64_t& totalBytes) {
   Answer answer;
-  if (ErrorCode code = AskVolume(path, false, answer); code != kOk) return code;
+  if (ErrorCode code = AskVolume(path, Depth::kSpace, answer); code != kOk) return code;
   freeForCaller = answer.freeForCaller;
   totalBytes = answer.totalBytes;
   return kOk;

@@ -36,6 +36,18 @@ bool IsNetworkPath(const std::string& path);
 // did not answer; 5 denied; 31 the mount table cannot be read.
 [[nodiscard]] ErrorCode QueryVolume(const std::string& path, VolumeFacts& facts);
 
+// Where the volume holding a path is mounted, and nothing else of it.
+struct MountState {
+  std::string mountPoint;  // "/" for the root volume
+  bool network = false;
+};
+
+// The mount point of the volume holding path, for a check that path is reachable: the mount
+// tables and path itself are consulted, never the device (no sysfs, no /dev/disk, no probe), so a
+// disk that is slow to answer such questions is not taken for an unreachable one. The wait and
+// the codes are those of QueryVolume.
+[[nodiscard]] ErrorCode QueryMountPoint(const std::string& path, MountState& state);
+
 // Bytes available to this process and total bytes of the volume holding path.
 // Codes as QueryVolume.
 [[nodiscard]] ErrorCode QueryVolumeSpace(const std::string& path, std::uint64_t& freeForCaller,

@@ -1,9 +1,8 @@
 #include "settings/BaseFolderItems.h"
 
-#include <filesystem>
-
 #include "base/Path.h"
 #include "base/Text.h"
+#include "platform/FileSystem.h"
 
 namespace zezivov {
 
@@ -32,11 +31,6 @@ std::string QuoteIfNeeded(std::string_view item) {
   }
   out.push_back('"');
   return out;
-}
-
-std::string WithoutTrailingDelims(std::string path) {
-  while (path.size() > 1 && path.back() == kPathDelim) path.pop_back();
-  return path;
 }
 
 // True when an item's content continues after a matched folder at a path boundary.
@@ -93,7 +87,7 @@ std::string RelativeItemPath(const std::string& text, const std::string& leftBas
                              const std::string& rightBase) {
   const std::string stripped = StripServerPart(text);
   for (const std::string& base : {leftBase, rightBase}) {
-    const std::string b = WithoutTrailingDelims(StripServerPart(base));
+    const std::string b = StripTrailingDelims(StripServerPart(base), true);
     if (!IsAbsolutePath(b) || !IsPathAtOrBelow(stripped, b)) continue;
     std::string rest = b == "/" ? stripped : stripped.substr(b.size());
     if (rest.empty() || rest[0] != kPathDelim) rest.insert(rest.begin(), kPathDelim);
@@ -123,11 +117,10 @@ enum class PathKind { kNone, kFile, kFolder };
 
 // Links are not followed: a link is neither a folder to descend into nor a file of the folder.
 PathKind KindOf(const std::string& path) {
-  std::error_code error;
-  const auto status = std::filesystem::symlink_status(path, error);
-  if (error) return PathKind::kNone;
-  if (status.type() == std::filesystem::file_type::directory) return PathKind::kFolder;
-  if (status.type() == std::filesystem::file_type::regular) return PathKind::kFile;
+  platform::ItemInfo info;
+  if (platform::GetItemInfo(path, info) != platform::kOk) return PathKind::kNone;
+  if (info.kind == platform::ItemKind::kFolder) return PathKind::kFolder;
+  if (info.kind == platform::ItemKind::kFile) return PathKind::kFile;
   return PathKind::kNone;
 }
 
@@ -253,7 +246,7 @@ std::string StripServerPart(std::string_view path) {
 
 std::string DocumentsFolderToToken(const std::string& items, const std::string& documents) {
   if (documents.empty()) return items;
-  const std::string folder = ItemPathToStored(WithoutTrailingDelims(documents));
+  const std::string folder = ItemPathToStored(StripTrailingDelims(documents, true));
   const bool isRoot = folder.back() == kStoredDelim;
   return RewriteItems(items, [&](const std::string& content, std::string& replaced) {
     if (!StartsWith(content, folder) || !AtItemBoundary(content, folder.size(), isRoot)) {
@@ -266,7 +259,7 @@ std::string DocumentsFolderToToken(const std::string& items, const std::string& 
 
 std::string TokenToDocumentsFolder(const std::string& items, const std::string& documents) {
   if (documents.empty()) return items;
-  const std::string folder = ItemPathToStored(WithoutTrailingDelims(documents));
+  const std::string folder = ItemPathToStored(StripTrailingDelims(documents, true));
   const std::string token = kMyDocsToken;
   return RewriteItems(items, [&](const std::string& content, std::string& replaced) {
     if (!SameTextFolded(std::string_view(content).substr(0, token.size()), token) ||

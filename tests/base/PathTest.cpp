@@ -21,6 +21,28 @@ TEST(CleanPath, CollapsesDelimitersButKeepsANetworkShare) {
   for (const auto& c : cases) EXPECT_EQ(CleanPath(c.in), c.out) << c.in;
 }
 
+TEST(StripTrailingDelims, RemovesEveryTrailingDelimiterAndTheRootOnlyWhenAsked) {
+  const struct {
+    const char* in;
+    const char* out;
+    const char* outKeepingRoot;
+  } cases[] = {
+      {"/data/docs", "/data/docs", "/data/docs"},
+      {"/data/docs/", "/data/docs", "/data/docs"},
+      {"/data///", "/data", "/data"},
+      {"//server/share/", "//server/share", "//server/share"},
+      {"/", "", "/"},
+      {"///", "", "/"},
+      {"", "", ""},
+      {"docs/", "docs", "docs"},
+      {"/a/b c", "/a/b c", "/a/b c"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StripTrailingDelims(c.in), c.out) << c.in;
+    EXPECT_EQ(StripTrailingDelims(c.in, true), c.outKeepingRoot) << c.in;
+  }
+}
+
 TEST(IsPathAtOrBelow, MatchesWholeSegmentsOnlyAndCaseExactly) {
   EXPECT_TRUE(IsPathAtOrBelow("/data", "/data"));
   EXPECT_TRUE(IsPathAtOrBelow("/data/x", "/data"));

@@ -12,6 +12,7 @@
 #include "platform/MessagePump.h"
 #include "support/EntryListBuilder.h"
 #include "support/RecordingProfile.h"
+#include "support/QuietProgressWindow.h"
 
 namespace zezivov {
 namespace {
@@ -278,28 +279,12 @@ TEST_F(MoveDetectionTest, Gates) {
   EXPECT_EQ(DetectMoves(profile), 0);
 }
 
-class QuietWindow : public ProgressWindow {
- public:
-  bool Visible() const override { return false; }
-  bool Active() const override { return false; }
-  WindowHandle ActiveWindow() const override { return nullptr; }
-  bool WindowEnabled(WindowHandle) const override { return true; }
-  void SetWindowEnabled(WindowHandle, bool) override {}
-  void Show() override {}
-  void Hide() override {}
-  void ShowBar(int, bool) override {}
-  void ShowMessage(const std::string&, bool, const std::string&, bool) override {}
-  void SetMessageText(const std::string&) override {}
-  void SetBarPosition(int, int) override {}
-  void SetCancelCaption(const std::string& caption) override { captions->push_back(caption); }
-  void LetMessagesRun() override {}
-  std::shared_ptr<std::vector<std::string>> captions = std::make_shared<std::vector<std::string>>();
-};
 
 // "Skip" ends the search and keeps the pairs found; the run goes on.
 TEST_F(MoveDetectionTest, SkipKeepsThePairsFound) {
-  auto window = std::make_unique<QuietWindow>();
-  const std::shared_ptr<std::vector<std::string>> captions = window->captions;
+  auto window = std::make_unique<test::QuietProgressWindow>();
+  const test::QuietProgressWindow::Texts captions = window->cancelCaptions;
+  const test::QuietProgressWindow::Texts windowCaptions = window->captions;
   InstallProgressDialog(std::make_unique<ProgressDialog>(std::move(window)));
   test::EntryListBuilder list;
   for (int i = 0; i < 10; ++i) {
@@ -320,6 +305,7 @@ TEST_F(MoveDetectionTest, SkipKeepsThePairsFound) {
   EXPECT_FALSE(profile.IsCanceled());
   EXPECT_FALSE(Progress()->ProgressCanceled());
   EXPECT_EQ(*captions, (std::vector<std::string>{"Skip", "Cancel"}));
+  EXPECT_EQ(*windowCaptions, (std::vector<std::string>{"Looking For Moved Files"}));
   InstallProgressDialog(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/MessagePump.h"
 #include "support/EntryListBuilder.h"
 #include "support/RecordingProfile.h"
+#include "support/QuietProgressWindow.h"
 
 namespace zezivov {
 namespace {
@@ -68,28 +69,12 @@ TEST(Preparation, ACancelStopsBeforeTheRows) {
   EXPECT_TRUE(profile.rows.empty());
 }
 
-class QuietWindow : public ProgressWindow {
- public:
-  bool Visible() const override { return false; }
-  bool Active() const override { return false; }
-  WindowHandle ActiveWindow() const override { return nullptr; }
-  bool WindowEnabled(WindowHandle) const override { return true; }
-  void SetWindowEnabled(WindowHandle, bool) override {}
-  void Show() override {}
-  void Hide() override {}
-  void ShowBar(int, bool) override {}
-  void ShowMessage(const std::string&, bool, const std::string&, bool) override {}
-  void SetMessageText(const std::string&) override {}
-  void SetBarPosition(int, int) override {}
-  void SetCancelCaption(const std::string&) override {}
-  void LetMessagesRun() override {}
-};
 
 // "Skip" in the moved-file search with the progress hidden: the search ends; with a window the
 // rows are still built, without one the preparation ends canceled.
 TEST(Preparation, SkipInTheMoveSearchWithAWindow) {
   for (const bool hasWindow : {true, false}) {
-    InstallProgressDialog(std::make_unique<ProgressDialog>(std::make_unique<QuietWindow>()));
+    InstallProgressDialog(std::make_unique<ProgressDialog>(std::make_unique<test::QuietProgressWindow>()));
     Progress()->SetProgressHidden(true);
     test::RecordingProfile profile(nullptr, "p");
     profile.DetectMoved = true;

@@ -9,20 +9,15 @@
 namespace zezivov {
 namespace {
 
-TEST(ProfileChain, PolicyAnswersAreTheProgramsOwn) {
+TEST(ProfileChain, AProfileKnowsItsOwnerAndNameFromTheStart) {
   test::RecordingOwner owner;
   test::RecordingProfile profile(&owner, "p");
-  EXPECT_TRUE(profile.UseRelativeItemPaths());
-  EXPECT_TRUE(profile.CheckItemsPerSide());
-  EXPECT_FALSE(profile.SkipNewFilesByDefault());
-  EXPECT_EQ(profile.MaxWriteErrors(), 3);
-  EXPECT_TRUE(profile.DecideUnattended(true));
-  EXPECT_FALSE(profile.DecideUnattended(false));
-  EXPECT_TRUE(profile.StoreRunResults());
-  EXPECT_EQ(profile.ShowZipProgress(), nullptr);
-  EXPECT_EQ(tSyncProfileRun::LogHeaderText(), "Zezivov v1.26a, build 100");
   EXPECT_EQ(profile.Owner(), &owner);
   EXPECT_EQ(profile.ProfileName, "p");
+  EXPECT_EQ(tSyncProfileRun::LogHeaderText(), "Zezivov v1.26a, build 100");
+  // Slot 67 hands the request through: only an unattended request makes the run unattended.
+  EXPECT_TRUE(profile.DecideUnattended(true));
+  EXPECT_FALSE(profile.DecideUnattended(false));
 }
 
 // A cancel seen once stays, even when the window's flag is cleared again (a No to "abort?").

@@ -33,6 +33,7 @@ class FakeProgressWindow : public ProgressWindow {
   }
   void SetMessageText(const std::string& text) override { message = text; }
   void SetBarPosition(int, int) override {}
+  void SetCaption(const std::string&) override {}
   void SetCancelCaption(const std::string&) override {}
   void LetMessagesRun() override {}
 };
