@@ -18,8 +18,12 @@
 #include <vector>
 
 #include "engine/SyncProfilePrep.h"
+#include "Timing.h"
 
 namespace {
+
+using zezivov::bench::Median;
+using zezivov::bench::Seconds;
 
 using zezivov::tSyncProfilePrep;
 
@@ -59,18 +63,6 @@ void Generate(const std::string& root, bool right) {
     }
   }
   std::ofstream(root + "/.complete") << "done";
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-template <class F>
-double Seconds(F&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace

@@ -28,8 +28,12 @@
 #include "engine/MovePartnerIndex.h"
 #include "engine/ReviewRows.h"
 #include "engine/SyncProfilePrep.h"
+#include "../Timing.h"
 
 namespace {
+
+using zezivov::bench::Median;
+using zezivov::bench::Seconds;
 
 using namespace zezivov;
 
@@ -87,18 +91,6 @@ void Generate(const std::string& root, bool right, int files) {
     MakeFile(folder + "/file_" + std::to_string(n) + ".dat", size, seconds);
   }
   std::ofstream(root + "/.complete") << "done";
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-template <class F>
-double Seconds(F&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 struct Steps {
