@@ -9,12 +9,11 @@
 #include "console/ProfileCommandSupport.h"
 #include "console/TerminalHost.h"
 #include "engine/FileTimeTexts.h"
+#include "engine/FolderScan.h"
 #include "engine/Preparation.h"
 #include "engine/QuestionRoutines.h"
 #include "platform/TerminalIO.h"
-#include "settings/ProfileNames.h"
 #include "settings/ProfileStore.h"
-#include "settings/SettingsStore.h"
 
 namespace zezivov {
 
@@ -51,33 +50,6 @@ class CollectingQuestions : public QuestionHost {
                  const std::vector<std::string>&) override {
     return {};
   }
-};
-
-// The list building stores a failure as the profile's result; a preview keeps the stored value.
-class StoredResultGuard {
- public:
-  explicit StoredResultGuard(const std::string& profileName)
-      : key_("rep_" + ProfileKey(profileName)) {
-    for (const std::string& key : SettingKeys(kReportsSection)) present_ = present_ || key == key_;
-    value_ = ReadSetting(key_, kReportsSection);
-  }
-  ~StoredResultGuard() {
-    bool present = false;
-    for (const std::string& key : SettingKeys(kReportsSection)) present = present || key == key_;
-    if (present == present_ && ReadSetting(key_, kReportsSection) == value_) return;
-    if (present_) {
-      WriteSetting(key_, value_, kReportsSection);
-    } else {
-      DeleteSetting(key_, kReportsSection);
-    }
-  }
-  StoredResultGuard(const StoredResultGuard&) = delete;
-  StoredResultGuard& operator=(const StoredResultGuard&) = delete;
-
- private:
-  std::string key_;
-  bool present_ = false;
-  std::string value_;
 };
 
 std::string OneLine(const std::string& text) {
@@ -209,7 +181,8 @@ int RunPreviewCommand(const CliContext& context) {
   ReviewRows rows;
   DecisionOutcome outcome = DecisionOutcome::kListsFailed;
   {
-    StoredResultGuard keepStoredResult(profile.ProfileName);
+    // A failed list building tells its result here, never through the settings store.
+    profile.StoreScanResults = false;
     try {
       outcome = DecideActions(profile, rows, DecisionOptions{false, false, false});
     } catch (const std::exception& error) {

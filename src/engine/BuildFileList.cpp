@@ -42,7 +42,11 @@ bool tSyncProfilePrep::BuildFileList(bool includeSubfolders, bool itemsApply, bo
       PrepareForMessage();
       ShowWarning(kSeveralLeftFoldersRefused);
     }
-    StoreLastResult(kSeveralLeftFoldersRefused);
+    if (StoreScanResults) {
+      StoreLastResult(kSeveralLeftFoldersRefused);
+    } else {
+      LastResult = kSeveralLeftFoldersRefused;
+    }
     PathAccessFailed = true;
     return false;
   }
@@ -73,7 +77,7 @@ bool tSyncProfilePrep::ReadFileLists(bool includeSubfolders, bool itemsApply, bo
   CurrentLeftBase = LeftPath;
   CurrentRightBase = RightPath;
   const ScanOptions options{includeSubfolders, itemsApply, unattended, retryAllowed,
-                            RunIsAutomatic()};
+                            RunIsAutomatic(), StoreScanResults};
   FolderScan(*this, options).ScanBases(LeftPath, RightPath);
   // A cancel while reading ends the reading, not the run's preparation.
   if (!ProgressIsHidden()) {

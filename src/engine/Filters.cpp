@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "base/FormatSettings.h"
 #include "base/Text.h"
@@ -80,8 +81,12 @@ bool PassesAttributeRules(const tProfileSettings& s, std::uint32_t attributes, b
 }
 
 bool IsReservedName(const std::string& name) {
+  // Folding keeps the length: most names are refused by their length, without a copy.
+  static constexpr std::string_view kStart = "STARTVUVERUV.EXE";
+  static constexpr std::string_view kIcon = "VUVERUV.ICO";
+  if (name.size() != kStart.size() && name.size() != kIcon.size()) return false;
   const std::string folded = FoldCase(name);
-  return folded == "STARTVUVERUV.EXE" || folded == "VUVERUV.ICO";
+  return folded == kStart || folded == kIcon;
 }
 
 bool PassesFileRules(const tProfileSettings& s, const std::string& name, const FoundItem& item) {

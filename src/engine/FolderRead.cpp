@@ -19,11 +19,6 @@ namespace {
 using platform::ErrorCode;
 using platform::kOk;
 
-std::string WithoutTrailingDelims(std::string path) {
-  while (!path.empty() && path.back() == kPathDelim) path.pop_back();
-  return path;
-}
-
 // ".Trash" and ".Trash-<uid>", the trash folders of a mount's root.
 bool IsTrashName(const std::string& name) {
   if (name == ".Trash") return true;
@@ -71,7 +66,7 @@ std::string FolderScan::LocalRoot(const std::string& base) {
 bool FolderScan::CheckBase(Side side, const std::string& base,
                            std::optional<std::vector<platform::FolderItem>>& read) {
   const bool right = side == Side::kRight;
-  if (right && RightListingKept(FolderPath(Side::kRight, ""))) {
+  if (right && KeptRightListing(FolderPath(Side::kRight, "")) != nullptr) {
     return true;  // this profile's listing of the right base folder itself is kept
   }
   const std::string prefix = right ? "Cannot access right path: " : "Cannot access left path: ";
@@ -97,7 +92,12 @@ bool FolderScan::CheckBase(Side side, const std::string& base,
   const bool retryFollows =
       options_.retryAllowed && profile_.RetryListBuild && profile_.RetrySeconds >= 1;
   if (!options_.unattended && (asked || !retryFollows)) ShowWarning(prefix + base);
-  profile_.StoreLastResult(right ? "can't access right path" : "can't access left path");
+  const char* result = right ? "can't access right path" : "can't access left path";
+  if (options_.storeResults) {
+    profile_.StoreLastResult(result);
+  } else {
+    profile_.LastResult = result;
+  }
   profile_.PathAccessFailed = true;
   return false;
 }
@@ -110,9 +110,10 @@ ErrorCode FolderScan::ReachBase(const std::string& base, const std::string& root
   if (!IsAbsolutePath(base)) return platform::kPathNotFound;
   if (platform::IsNetworkPath(base) && root == base) return platform::kBadNetPath;
   // A known mount point that is not mounted holds the folder of the root file system below
-  // it: never list it as the side's contents, never create anything there.
-  platform::VolumeFacts facts;
-  const ErrorCode volume = platform::QueryVolume(root, facts);
+  // it: never list it as the side's contents, never create anything there. Only the mount
+  // matters here: the device's facts would cost time a slow disk may not give within the bound.
+  platform::MountState mount;
+  const ErrorCode volume = platform::QueryMountPoint(root, mount);
   if (volume == platform::kNotReady || volume == platform::kBadNetPath ||
       volume == platform::kUnexpectedNetError) {
     return volume;
@@ -121,12 +122,11 @@ ErrorCode FolderScan::ReachBase(const std::string& base, const std::string& root
   return platform::ListFolder(root, items, platform::FinalLink::kFollow);
 }
 
-SideListing FolderScan::ListFolder(const std::string& folderPath, Side side,
+SideListing FolderScan::ListFolder(const std::string& folderPath, const std::string& subPath,
+                                   Side side, const CachedListing* kept,
                                    std::optional<std::vector<platform::FolderItem>> read) {
   SideListing out;
-  if (side == Side::kRight && RightListingKept(folderPath)) {
-    const CachedListing* kept =
-        profile_.Owner()->RightListings().Find(profile_.ProfileName, folderPath);
+  if (kept != nullptr) {
     out.listing = kept->listing;
     out.fromCache = true;
     out.incomplete = kept->incomplete;
@@ -140,28 +140,29 @@ SideListing FolderScan::ListFolder(const std::string& folderPath, Side side,
              code != kOk) {
     RecordFailure(side, folderPath, code);
     out.failed = true;
-    out.code = code;
     return out;
   }
   auto listing = std::make_shared<FolderListing>();
-  FilterItems(folderPath, items, *listing, out.incomplete);
+  FilterItems(folderPath, subPath, items, *listing, out.incomplete);
   const bool sorted = SortList(*listing, CompareFoundNames, [this] { return Canceled(); });
   if (sorted) ProbeCase(folderPath, side, *listing);
   out.listing = std::move(listing);
   return out;
 }
 
-void FolderScan::FilterItems(const std::string& folderPath,
+void FolderScan::FilterItems(const std::string& folderPath, const std::string& subPath,
                              std::vector<platform::FolderItem>& items, FolderListing& listing,
                              bool& incomplete) {
-  if (options_.itemsApply) selector_.PrepareFolder(folderPath);
+  // Items are relative to the base folders; folderPath may lie at a share's mount point or
+  // below the other side's base, where no base prefix of the profile fits it.
+  if (options_.itemsApply) selector_.PrepareRelativeFolder(subPath);
   mountRoot_.reset();
   listing.reserve(items.size());
   for (platform::FolderItem& item : items) {
     const platform::ItemInfo& info = item.info;
     // Never listed, so never copied or deleted; their folder stays incomplete.
     if (info.IsSpecial() || IsTemporaryName(item.name) ||
-        (IsTrashName(item.name) && IsTrashOfMountRoot(folderPath, item.name))) {
+        (IsTrashName(item.name) && IsTrashOfMountRoot(folderPath))) {
       incomplete = true;
       continue;
     }
@@ -183,11 +184,11 @@ void FolderScan::FilterItems(const std::string& folderPath,
   }
 }
 
-bool FolderScan::IsTrashOfMountRoot(const std::string& folderPath, const std::string&) {
+bool FolderScan::IsTrashOfMountRoot(const std::string& folderPath) {
   if (!mountRoot_) {
-    platform::VolumeFacts facts;
-    mountRoot_ = platform::QueryVolume(folderPath, facts) == kOk &&
-                 WithoutTrailingDelims(facts.mountPoint) == WithoutTrailingDelims(folderPath);
+    platform::MountState mount;
+    mountRoot_ = platform::QueryMountPoint(folderPath, mount) == kOk &&
+                 StripTrailingDelims(mount.mountPoint) == StripTrailingDelims(folderPath);
   }
   return *mountRoot_;
 }
@@ -237,7 +238,7 @@ bool tSyncProfilePrep::CreateFolder(const std::string& path, std::int32_t& creat
   if (!IsAbsolutePath(path)) return false;
   ErrorCode code = platform::CreateFolder(path);
   if (code == platform::kPathNotFound) {
-    const std::string parent = ParentPath(WithoutTrailingDelims(path));
+    const std::string parent = ParentPath(StripTrailingDelims(path));
     if (!parent.empty() && parent != path && !CreateFolder(parent, created)) return false;
     code = platform::CreateFolder(path);
   }

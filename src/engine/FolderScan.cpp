@@ -1,5 +1,7 @@
 #include "engine/FolderScan.h"
 
+#include <algorithm>
+
 #include "base/Path.h"
 #include "engine/FileList.h"
 #include "engine/Filters.h"
@@ -139,8 +141,9 @@ bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideList
                                std::optional<std::vector<platform::FolderItem>>& rightRead) {
   const SortCancelTest canceled = [this] { return Canceled(); };
   const std::string rightPath = FolderPath(Side::kRight, *folder.subPath);
+  const CachedListing* kept = folder.onRight ? KeptRightListing(rightPath) : nullptr;
   // The right folder is read while the left one is listed and filtered.
-  if (folder.onRight && !rightRead && !RightListingKept(rightPath)) readAhead_.Start(rightPath);
+  if (folder.onRight && !rightRead && kept == nullptr) readAhead_.Start(rightPath);
   struct Join {
     FolderReadAhead& ahead;
     ~Join() {
@@ -149,7 +152,8 @@ bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideList
     }
   } join{readAhead_};
   if (folder.onLeft) {
-    left = ListFolder(FolderPath(Side::kLeft, *folder.subPath), Side::kLeft, std::move(leftRead));
+    left = ListFolder(FolderPath(Side::kLeft, *folder.subPath), *folder.subPath, Side::kLeft,
+                      nullptr, std::move(leftRead));
     platform::PumpMessages();
     if (Canceled()) return false;
   }
@@ -164,7 +168,9 @@ bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideList
         rightRead = std::move(items);
       }
     }
-    if (!right.failed) right = ListFolder(rightPath, Side::kRight, std::move(rightRead));
+    if (!right.failed) {
+      right = ListFolder(rightPath, *folder.subPath, Side::kRight, kept, std::move(rightRead));
+    }
     platform::PumpMessages();
     if (Canceled()) return false;
   }
@@ -175,10 +181,10 @@ bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideList
   return !Canceled();
 }
 
-bool FolderScan::RightListingKept(const std::string& folderPath) const {
+const CachedListing* FolderScan::KeptRightListing(const std::string& folderPath) const {
   ProfileOwner* owner = profile_.Owner();
-  return options_.automatic && profile_.CacheRightList && owner != nullptr &&
-         owner->RightListings().Find(profile_.ProfileName, folderPath) != nullptr;
+  if (!options_.automatic || !profile_.CacheRightList || owner == nullptr) return nullptr;
+  return owner->RightListings().Find(profile_.ProfileName, folderPath);
 }
 
 void FolderScan::ScanSubfolders(const Folder& folder, size_t first, size_t last,

@@ -12,6 +12,7 @@
 #include "engine/FolderReadAhead.h"
 #include "engine/FoundItem.h"
 #include "engine/ItemSelection.h"
+#include "engine/RightListingCache.h"
 #include "platform/FolderListing.h"
 
 namespace zezivov {
@@ -24,7 +25,9 @@ struct ScanOptions {
   bool unattended = false;
   bool retryAllowed = false;
   bool automatic = false;  // right listings may come from and go to the cache
+  bool storeResults = true;  // a failure's result goes to the settings store (never in a preview)
 };
+
 
 enum class Side { kLeft, kRight };
 
@@ -34,7 +37,6 @@ struct SideListing {
   bool fromCache = false;
   bool incomplete = false;    // items were left out
   bool failed = false;        // the folder could not be read
-  platform::ErrorCode code = 0;
 };
 
 class FolderScan {
@@ -73,7 +75,9 @@ class FolderScan {
   void ShowAttention() const;
 
   // Reading (FolderRead.cpp).
-  SideListing ListFolder(const std::string& folderPath, Side side,
+  // kept: the right listing kept for folderPath, used instead of reading the folder.
+  SideListing ListFolder(const std::string& folderPath, const std::string& subPath, Side side,
+                         const CachedListing* kept,
                          std::optional<std::vector<platform::FolderItem>> read);
   bool CheckBase(Side side, const std::string& base,
                  std::optional<std::vector<platform::FolderItem>>& read);
@@ -81,13 +85,16 @@ class FolderScan {
                                 std::vector<platform::FolderItem>& items, bool& askable) const;
   // The local folder a base folder is read at: a network share's mount, else the base itself.
   static std::string LocalRoot(const std::string& base);
-  void FilterItems(const std::string& folderPath, std::vector<platform::FolderItem>& items,
-                   FolderListing& listing, bool& incomplete);
-  bool IsTrashOfMountRoot(const std::string& folderPath, const std::string& name);
+  // subPath: folderPath relative to its base folder ("" or "/docs").
+  void FilterItems(const std::string& folderPath, const std::string& subPath,
+                   std::vector<platform::FolderItem>& items, FolderListing& listing,
+                   bool& incomplete);
+  bool IsTrashOfMountRoot(const std::string& folderPath);
   void ProbeCase(const std::string& folderPath, Side side, const FolderListing& listing);
   void RecordFailure(Side side, const std::string& path, platform::ErrorCode code);
   bool Canceled();
-  bool RightListingKept(const std::string& folderPath) const;
+  // The right listing of folderPath kept by an earlier automatic run, or nullptr.
+  const CachedListing* KeptRightListing(const std::string& folderPath) const;
   std::string FolderPath(Side side, const std::string& subPath) const;
 
   tSyncProfilePrep& profile_;

@@ -1,5 +1,7 @@
 #include "engine/ItemSelection.h"
 
+#include <utility>
+
 #include "base/Path.h"
 #include "base/Text.h"
 #include "settings/BaseFolderItems.h"
@@ -8,13 +10,13 @@ namespace zezivov {
 
 namespace {
 
-std::string WithoutTrailingDelims(std::string path) {
-  while (!path.empty() && path.back() == kPathDelim) path.pop_back();
-  return path;
+// The items' paths as the tests compare them: "" for the base folder itself.
+std::vector<std::string> ItemPaths(const std::vector<tBaseFolderItem>& items) {
+  std::vector<std::string> paths;
+  paths.reserve(items.size());
+  for (const tBaseFolderItem& item : items) paths.push_back(StripTrailingDelims(item.Path));
+  return paths;
 }
-
-// An item's path as the tests compare it: "" for the base folder itself.
-std::string ItemPath(const tBaseFolderItem& item) { return WithoutTrailingDelims(item.Path); }
 
 bool ContinuesBelow(const std::string& longer, const std::string& shorter) {
   return longer.size() > shorter.size() && longer.compare(0, shorter.size(), shorter) == 0 &&
@@ -29,19 +31,21 @@ ItemSelector::ItemSelector(const std::vector<tBaseFolderItem>& leftItems,
                            bool relative)
     : leftItems_(leftItems),
       rightItems_(rightItems),
-      leftBase_(WithoutTrailingDelims(FoldCase(CleanPath(leftBase)))),
-      rightBase_(WithoutTrailingDelims(FoldCase(CleanPath(rightBase)))),
+      leftPaths_(ItemPaths(leftItems)),
+      rightPaths_(ItemPaths(rightItems)),
+      leftBase_(StripTrailingDelims(FoldCase(CleanPath(leftBase)))),
+      rightBase_(StripTrailingDelims(FoldCase(CleanPath(rightBase)))),
       relative_(relative) {}
 
 std::string ItemSelector::RelativePath(const std::string& folderPath) const {
-  std::string path = WithoutTrailingDelims(FoldCase(CleanPath(folderPath)));
+  std::string path = StripTrailingDelims(FoldCase(CleanPath(folderPath)));
   if (relative_) {
     // Whole segments only: "/data" is no prefix of "/database".
     for (const std::string* base : {&leftBase_, &rightBase_}) {
       if (!base->empty() && IsPathAtOrBelow(path, *base)) return path.substr(base->size());
     }
   }
-  return WithoutTrailingDelims(StripServerPart(path));
+  return StripTrailingDelims(StripServerPart(path));
 }
 
 void ItemSelector::PrepareFolder(const std::string& folderPath) {
@@ -49,7 +53,7 @@ void ItemSelector::PrepareFolder(const std::string& folderPath) {
 }
 
 void ItemSelector::PrepareRelativeFolder(const std::string& subPath) {
-  folder_ = WithoutTrailingDelims(FoldCase(subPath));
+  folder_ = StripTrailingDelims(FoldCase(subPath));
 }
 
 ItemSelection ItemSelector::Select(const std::string& name, bool isFolder) const {
@@ -60,10 +64,13 @@ ItemSelection ItemSelector::Select(const std::string& name, bool isFolder) const
 ItemSelection ItemSelector::Test(const std::string& path, const std::string& token,
                                  bool isFolder) const {
   int result = kNotSelected;
-  for (const std::vector<tBaseFolderItem>* items : {&leftItems_, &rightItems_}) {
+  const std::pair<const std::vector<tBaseFolderItem>*, const std::vector<std::string>*> sides[] =
+      {{&leftItems_, &leftPaths_}, {&rightItems_, &rightPaths_}};
+  for (const auto& [items, paths] : sides) {
     if (result == kSelected) break;
-    for (const tBaseFolderItem& item : *items) {
-      const std::string itemPath = ItemPath(item);
+    for (size_t i = 0; i < items->size(); ++i) {
+      const tBaseFolderItem& item = (*items)[i];
+      const std::string& itemPath = (*paths)[i];
       const int marked = 1 + (item.Obsolete ? 1 : 0);
       bool matchedKind = false;
       if (path == itemPath) {

@@ -15,8 +15,9 @@ enum ItemSelection { kNotSelected = 0, kSelected = 1, kSelectedNoAction = 2 };
 
 class ItemSelector {
  public:
-  // items: the parsed, upper-cased item lists; leftBase and rightBase: the profile's base
-  // folders (paths below them are made relative); relative: UseRelativeItemPaths.
+  // items: the parsed, upper-cased item lists, unchanged while the selector lives; leftBase and
+  // rightBase: the profile's base folders (paths below them are made relative); relative:
+  // UseRelativeItemPaths.
   ItemSelector(const std::vector<tBaseFolderItem>& leftItems,
                const std::vector<tBaseFolderItem>& rightItems, const std::string& leftBase,
                const std::string& rightBase, bool relative);
@@ -36,6 +37,9 @@ class ItemSelector {
 
   const std::vector<tBaseFolderItem>& leftItems_;
   const std::vector<tBaseFolderItem>& rightItems_;
+  // Their paths without trailing delimiters, made once: every found item is tested.
+  std::vector<std::string> leftPaths_;
+  std::vector<std::string> rightPaths_;
   std::string leftBase_;
   std::string rightBase_;
   bool relative_;

@@ -63,10 +63,10 @@ bool tSyncProfilePrep::PassesFileFilter(const std::string& name, const FoundItem
   return PassesFileRules(*this, name, item);
 }
 
-int tSyncProfilePrep::IsItemSelected(const std::string& folderPath, const std::string& name,
+int tSyncProfilePrep::IsItemSelected(const std::string& subPath, const std::string& name,
                                      bool isFolder) {
   ItemSelector selector(LeftItems, RightItems, LeftPath, RightPath, UseRelativeItemPaths());
-  selector.PrepareFolder(folderPath);
+  selector.PrepareRelativeFolder(subPath);
   return selector.Select(name, isFolder);
 }
 

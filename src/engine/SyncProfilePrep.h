@@ -112,13 +112,17 @@ class tSyncProfilePrep : public tSyncProfileBase {
 
   // Builds the file list of both sides; true when it was built and not canceled. itemsApply:
   // SelectBaseFolderItems with items given; compare: sort the list (always, in this program).
+  // When false, a failed list building keeps its result in LastResult only and writes nothing
+  // to the settings store (a preview leaves the store as it found it).
+  bool StoreScanResults = true;
   bool BuildFileList(bool includeSubfolders, bool itemsApply, bool compare, bool unattended,
                      bool retryAllowed);
   // Creates path and every missing parent, adding one to created for each folder made; true
   // when path is a folder afterwards. Never uses the current folder: a relative path fails.
   bool CreateFolder(const std::string& path, std::int32_t& created);
-  // The base-folder-item selection of an item: 0 not, 1 selected, 2 selected without action.
-  int IsItemSelected(const std::string& folderPath, const std::string& name, bool isFolder);
+  // The base-folder-item selection of an item of the folder subPath below the base folders
+  // ("" or "/docs"): 0 not, 1 selected, 2 selected without action.
+  int IsItemSelected(const std::string& subPath, const std::string& name, bool isFolder);
   // The masks: files must match FileMasks; ExcludeMasks removes files and folders alike.
   // Throws MaskError for a malformed mask.
   bool IsIncluded(const std::string& name, bool isFolder);

@@ -19,6 +19,14 @@ void ExpectRefused(const ProcessResult& result, const std::string& part) {
   EXPECT_NE(result.err.find(part), std::string::npos) << result.err;
 }
 
+// The file's identity and last write: a store rewritten with the same bytes changes them.
+std::string Stamp(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return "absent";
+  return std::to_string(st.st_ino) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec);
+}
+
 TEST_F(PreviewTest, WrongUsageAndUnknownProfiles) {
   Profile();
   ExpectRefused(Cli({"preview"}), "usage: zezivov-cli preview NAME");
@@ -70,11 +78,13 @@ TEST_F(PreviewTest, AMissingBaseFolderStaysMissing) {
     BuildTree(leftMissing ? right : left, {File("a.txt")});
     Profile();
     const std::string store = ReadFile(IniPath());
+    const std::string stamp = Stamp(IniPath());
     const std::string missing = leftMissing ? left : right;
     ExpectRefused(Preview(), std::string("preview: can't access ") +
                                  (leftMissing ? "left" : "right") + " path: " + missing + "\n");
     EXPECT_FALSE(FileExists(missing));
     EXPECT_EQ(ReadFile(IniPath()), store);
+    EXPECT_EQ(Stamp(IniPath()), stamp);
     ASSERT_EQ(Cli({"delete", "p"}).exitCode, 0);
   }
 }
@@ -95,12 +105,15 @@ TEST_F(PreviewTest, ChangesNothing) {
     EXPECT_NE(out.find("DELETE"), std::string::npos);
     EXPECT_EQ(Snapshot(left) + Snapshot(right), trees);
     EXPECT_EQ(ReadFile(storePath), store);
-    // A failed list building stores its result in a run; not in a preview.
+    // A failed list building stores its result in a run; a preview does not even write the
+    // store back unchanged.
+    const std::string stamp = Stamp(storePath);
     const std::string movedAway = temp() / "away";
     std::filesystem::rename(right, movedAway);
     ExpectRefused(Preview(), "can't access right path");
     std::filesystem::rename(movedAway, right);
     EXPECT_EQ(ReadFile(storePath), store);
+    EXPECT_EQ(Stamp(storePath), stamp);
     EXPECT_EQ(Snapshot(left) + Snapshot(right), trees);
     ASSERT_EQ(Cli({"delete", "p"}).exitCode, 0);
   }

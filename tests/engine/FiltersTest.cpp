@@ -114,6 +114,13 @@ TEST(Filters, ReservedNamesAreRefusedInAnyCase) {
     EXPECT_FALSE(PassesFileRules(s, name, item)) << name;
   }
   EXPECT_TRUE(PassesFileRules(s, "Vuveruv.ico.txt", item));
+  // Names of the same lengths that are not reserved, and a umlaut in a reserved name's place.
+  for (const char* name :
+       {"STARTVUVERUV.EXX", "vuveruv.icx", "VUVERUV.IC", "STARTV\xC3\xBCVERUV.EX"}) {
+    EXPECT_TRUE(PassesFileRules(s, name, item)) << name;
+    EXPECT_FALSE(IsReservedName(name)) << name;
+  }
+  EXPECT_TRUE(IsReservedName("startVUVERUV.exe"));
 }
 
 struct NameCase {

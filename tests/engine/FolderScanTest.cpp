@@ -7,6 +7,8 @@
 
 #include "ScanTestSupport.h"
 #include "base/Path.h"
+#include "engine/FolderScan.h"
+#include "engine/ItemSelection.h"
 #include "engine/ProgressDialog.h"
 #include "platform/MessagePump.h"
 #include "platform/SystemRoots.h"
@@ -143,6 +145,26 @@ TEST_F(FolderScanTest, AnUnreachableBaseFolderFailsTheScanAndIsStored) {
   }
 }
 
+// A preview asks for no store write: the result is the profile's only, and once the switch is
+// gone a building stores its result again.
+TEST_F(FolderScanTest, ABuildingAskedNotToStoreLeavesTheStoredResultAlone) {
+  BuildTree(left, {File("l.txt")});
+  WriteSetting("rep_scan", "earlier", "Reports");
+  for (const std::string& leftPath : {left, std::string("*")}) {
+    SCOPED_TRACE(leftPath);
+    profile.LeftPath = leftPath;
+    profile.RightPath = temp() / "gone";
+    profile.StoreScanResults = false;
+    EXPECT_FALSE(Build(true));
+    profile.StoreScanResults = true;
+    EXPECT_FALSE(profile.LastResult.empty());
+    EXPECT_EQ(ReadSetting("rep_scan", "Reports"), "earlier");
+  }
+  profile.LeftPath = left;
+  EXPECT_FALSE(Build(true));
+  EXPECT_EQ(ReadSetting("rep_scan", "Reports"), "can't access right path");
+}
+
 TEST_F(FolderScanTest, ARelativeBaseFolderIsUnreachableAndNothingIsCreated) {
   profile.LeftPath = "relative/left";
   BuildTree(right, {File("r.txt")});
@@ -246,6 +268,46 @@ TEST_F(FolderScanTest, SelectedBaseFolderItemsWithTheirMarks) {
     ASSERT_TRUE(Build(false, true));
     EXPECT_EQ(Rows(), c.rows);
   }
+}
+
+// A share's base is read at its mount point, where no base prefix of the profile fits: the
+// items are matched by the folder's path below the base.
+TEST_F(FolderScanTest, SelectedItemsOfANetworkBaseAreFoundAtTheShareMount) {
+  BuildTree(temp() / "mnt/share", {File("docs/a.txt"), File("docs/sub/s.txt"), File("top.txt"),
+                                   File("other/o.txt")});
+  BuildTree(right, {File("docs/b.txt"), File("other/p.txt")});
+  const std::string mount = std::filesystem::canonical(temp() / "mnt/share").string();
+  test::WriteFile(temp() / "etc/mountinfo", "1 0 254:0 / / rw - ext4 /dev/zzroot rw\n"
+                                            "2 1 0:51 / " + mount + " rw - cifs //NAS/Music rw\n");
+  test::WriteFile(temp() / "etc/fstab", "");
+  platform::SetSystemRoots({temp() / "etc/mountinfo", temp() / "etc/fstab", "", ""});
+  profile.LeftPath = "//nas/music";
+  profile.SelectBaseFolderItems = true;
+  profile.BaseFolderItems = ItemPathToStored("//nas/music/docs") + "*";
+  const bool built = Build(false, true);
+  platform::ResetSystemRoots();
+  ASSERT_TRUE(built) << ::testing::PrintToString(questions->asked);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"/docs/ LR both", "/docs/a.txt L- L>R",
+                                              "/docs/b.txt -R R>L", "/docs/sub/ L- L>R",
+                                              "/docs/sub/s.txt L- L>R"}));
+}
+
+// A right base inside the left one: its folders are below the left base too, and still take
+// their paths from the right base.
+TEST_F(FolderScanTest, SelectedItemsOfARightBaseBelowTheLeftBase) {
+  BuildTree(left, {File("docs/a.txt"), File("top.txt")});
+  profile.RightPath = left + "/backup";
+  BuildTree(profile.RightPath, {File("docs/b.txt"), File("other/p.txt")});
+  profile.SelectBaseFolderItems = true;
+  profile.BaseFolderItems = ItemPathToStored(left + "/docs");
+  ASSERT_TRUE(Build(false, true));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"/docs/ LR both", "/docs/a.txt L- L>R",
+                                              "/docs/b.txt -R R>L"}));
+  // The same answers item by item, for a folder given below the base folders.
+  profile.ParseBaseFolderItems(true);
+  EXPECT_EQ(profile.IsItemSelected("", "docs", true), kSelected);
+  EXPECT_EQ(profile.IsItemSelected("", "top.txt", false), kNotSelected);
+  EXPECT_EQ(profile.IsItemSelected("/docs", "a.txt", false), kSelected);
 }
 
 // Names may hold "?" here: such files are synchronized like any other.

@@ -91,5 +91,22 @@ TEST(RightListingCache, KeysArePairsAndTheFirstListingStays) {
   EXPECT_NE(cache.Find("a/b", "/c"), nullptr);
 }
 
+TEST(RightListingCache, TheSizeCountsEveryKeptListingOnce) {
+  RightListingCache cache;
+  const auto listing = std::make_shared<FolderListing>();
+  cache.Add("a", "/x", listing, false);
+  cache.Add("a", "/x", listing, true);
+  cache.Add("a", "/y", listing, false);
+  cache.Add("b", "/x", listing, false);
+  EXPECT_EQ(cache.size(), 3u);
+  cache.DropProfile("a");
+  cache.DropProfile("nobody");
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_NE(cache.Find("b", "/x"), nullptr);
+  cache.Clear();
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.Find("b", "/x"), nullptr);
+}
+
 }  // namespace
 }  // namespace zezivov

@@ -149,6 +149,52 @@ TEST_F(VolumesTest, SharesAndMountPointsThatAreNotMountedAreUnreachable) {
   }
 }
 
+struct MountPointCase {
+  const char* path;  // below the test's folder, or a network path
+  const char* mountPoint;
+  bool network;
+};
+
+TEST_F(VolumesTest, TheMountPointOfAPathComesFromTheMountTablesAlone) {
+  const MountPointCase cases[] = {
+      {"/media/usb/docs/not-yet", "/media/usb", false},
+      {"/data", "/data", false},
+      {"/ram/x", "/ram", false},
+      {"/image", "/image", false},
+      {"//nas/music/albums", "/mnt/share", true},
+      {"//NAS2/export/home/user", "/mnt/nfs", true},
+  };
+  for (const MountPointCase& c : cases) {
+    const std::string path = c.path[1] == '/' ? c.path : base_ + c.path;
+    MountState state;
+    ASSERT_EQ(QueryMountPoint(path, state), kOk) << c.path;
+    EXPECT_EQ(state.mountPoint, base_ + c.mountPoint) << c.path;
+    EXPECT_EQ(state.network, c.network) << c.path;
+  }
+  MountState root;
+  ASSERT_EQ(QueryMountPoint("/", root), kOk);
+  EXPECT_EQ(root.mountPoint, "/");
+}
+
+TEST_F(VolumesTest, AMountPointThatIsNotMountedIsUnreachableForTheLightQueryToo) {
+  const UnreachableCase cases[] = {
+      {"/media/stick/file", kNotReady},
+      {"/media/stick", kNotReady},
+      {"/auto/x", kNotReady},
+      {"//nas/backup/x", kBadNetPath},
+      {"//other/share", kBadNetPath},
+  };
+  for (const UnreachableCase& c : cases) {
+    const std::string path = c.path[1] == '/' ? c.path : base_ + c.path;
+    MountState state;
+    EXPECT_EQ(QueryMountPoint(path, state), c.expected) << c.path;
+    EXPECT_EQ(LastError(), c.expected) << c.path;
+  }
+  SetSystemRoots({base_ + "/absent", "", "", ""});
+  MountState state;
+  EXPECT_EQ(QueryMountPoint(base_, state), kGeneralFailure);
+}
+
 TEST_F(VolumesTest, NetworkPathsResolveThroughTheMountServingTheShare) {
   std::string local;
   ASSERT_EQ(ResolveNetworkPath("//Nas/MUSIC/a/b.mp3", local), kOk);
