@@ -1,6 +1,8 @@
 #include "app/DesktopProgram.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "base/Version.h"
 #include "platform/LocaleFormats.h"
 #include "platform/MessagePump.h"
+#include "platform/Shell.h"
 
 namespace zezivov {
 
@@ -38,6 +41,9 @@ void InstallMessagePump() {
 int RunMainWindow(const CommandLine& commandLine) {
   SetCurrentFormats(platform::FormatsFromLocale());
   InstallMessagePump();
+  platform::SetWebAddressOpener([](const std::string& address) {
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+  });
   TFSyncMain main(commandLine);
   main.show();
   return QApplication::exec();
