@@ -1,5 +1,7 @@
 #include "base/IniDocument.h"
 
+#include <iterator>
+
 #include "base/Text.h"
 
 namespace zezivov {
@@ -12,6 +14,27 @@ constexpr std::string_view kEscapedMarker = "{zz-escaped}";
 
 std::string FoldedKey(std::string_view section, std::string_view key) {
   return FoldCase(section) + '\n' + FoldCase(key);
+}
+
+IniDocument::Entry* FindEntry(IniDocument::Section& section, std::string_view key) {
+  for (IniDocument::Entry& e : section.entries) {
+    if (!e.raw && SameTextFolded(e.key, key)) return &e;
+  }
+  return nullptr;
+}
+
+const IniDocument::Entry* FindEntry(const IniDocument::Section& section, std::string_view key) {
+  return FindEntry(const_cast<IniDocument::Section&>(section), key);
+}
+
+// The key a line would give when read ("" for a line that gives none).
+std::string KeyOfLine(std::string_view line) {
+  const std::string trimmed = TrimBlanks(line);
+  const size_t eq = line.find('=');
+  if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '[' || eq == std::string_view::npos) {
+    return "";
+  }
+  return TrimBlanks(line.substr(0, eq));
 }
 
 int HexDigit(char c) {
@@ -59,14 +82,17 @@ std::string DecodeIniValue(std::string_view stored) {
 
 IniDocument IniDocument::Parse(std::string_view text) {
   IniDocument doc;
+  const size_t firstBreak = text.find('\n');
+  doc.crlf_ = firstBreak != std::string_view::npos && firstBreak > 0 && text[firstBreak - 1] == '\r';
+  std::vector<std::string> lines = SplitText(text, '\n');
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();  // the text's final line end
   Section* current = nullptr;
-  for (std::string line : SplitText(text, '\n')) {
+  for (std::string& line : lines) {
     // A verbatim value never holds CR, so a trailing CR is always a CR LF line end.
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string trimmed = TrimBlanks(line);
-    if (trimmed.empty() || trimmed[0] == ';') continue;
-    if (trimmed.front() == '[' && trimmed.back() == ']') {
-      std::string name = trimmed.substr(1, trimmed.size() - 2);
+    const std::string trimmed = TrimBlanks(line);
+    if (!trimmed.empty() && trimmed.front() == '[' && trimmed.back() == ']') {
+      const std::string name = trimmed.substr(1, trimmed.size() - 2);
       current = doc.FindSectionMutable(name);
       if (current == nullptr) {
         doc.sections_.push_back({name, {}});
@@ -74,26 +100,52 @@ IniDocument IniDocument::Parse(std::string_view text) {
       }
       continue;
     }
-    size_t eq = line.find('=');
-    if (current == nullptr || eq == std::string::npos) continue;
-    std::string key = TrimBlanks(std::string_view(line).substr(0, eq));
-    std::string value = DecodeIniValue(std::string_view(line).substr(eq + 1));
-    // A key repeated in one section: the first one counts, as on reading it would.
-    bool seen = false;
-    for (const Entry& e : current->entries) seen = seen || SameTextFolded(e.key, key);
-    if (!seen) current->entries.push_back({key, value});
+    if (current == nullptr) {
+      doc.preamble_.push_back(line);
+      continue;
+    }
+    const std::string key = KeyOfLine(line);
+    // A comment, a blank line, a line without "=" or a key seen before (the first one counts,
+    // as on reading) stays as it stood.
+    if (key.empty() || FindEntry(*current, key) != nullptr) {
+      current->entries.push_back({"", line, true});
+      continue;
+    }
+    const size_t eq = line.find('=');
+    current->entries.push_back({key, DecodeIniValue(std::string_view(line).substr(eq + 1))});
   }
   return doc;
 }
 
 std::string IniDocument::Serialize() const {
+  const char* end = crlf_ ? "\r\n" : "\n";
   std::string out;
+  bool lastBlank = true;
+  for (const std::string& line : preamble_) {
+    out += line + end;
+    lastBlank = TrimBlanks(line).empty();
+  }
   for (const Section& section : sections_) {
-    out += '[' + section.name + "]\n";
-    for (const Entry& e : section.entries) out += e.key + '=' + EncodeIniValue(e.value) + '\n';
-    out += '\n';
+    if (!lastBlank) out += end;  // sections stand apart
+    out += '[' + section.name + ']' + end;
+    lastBlank = false;
+    for (const Entry& e : section.entries) {
+      const std::string line = e.raw ? e.value : e.key + '=' + EncodeIniValue(e.value);
+      out += line + end;
+      lastBlank = TrimBlanks(line).empty();
+    }
   }
   return out;
+}
+
+std::vector<std::string> IniDocument::Keys(std::string_view section) const {
+  std::vector<std::string> keys;
+  if (const Section* s = FindSection(section)) {
+    for (const Entry& e : s->entries) {
+      if (!e.raw) keys.push_back(e.key);
+    }
+  }
+  return keys;
 }
 
 const IniDocument::Section* IniDocument::FindSection(std::string_view section) const {
@@ -110,10 +162,8 @@ IniDocument::Section* IniDocument::FindSectionMutable(std::string_view section) 
 std::optional<std::string> IniDocument::Read(std::string_view section, std::string_view key) const {
   const Section* s = FindSection(section);
   if (s == nullptr) return std::nullopt;
-  for (const Entry& e : s->entries) {
-    if (SameTextFolded(e.key, key)) return e.value;
-  }
-  return std::nullopt;
+  const Entry* e = FindEntry(*s, key);
+  return e == nullptr ? std::nullopt : std::optional<std::string>(e->value);
 }
 
 void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
@@ -122,25 +172,27 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
     sections_.push_back({std::string(section), {}});
     s = &sections_.back();
   }
-  for (Entry& e : s->entries) {
-    if (SameTextFolded(e.key, key)) {
-      e.value = value;
-      return;
-    }
+  if (Entry* e = FindEntry(*s, key)) {
+    e->value = value;
+    return;
   }
-  s->entries.push_back({std::string(key), std::string(value)});
+  // A new key goes after the section's last key, before the blank lines that close it.
+  auto at = s->entries.end();
+  while (at != s->entries.begin() && std::prev(at)->raw && TrimBlanks(std::prev(at)->value).empty()) {
+    --at;
+  }
+  s->entries.insert(at, {std::string(key), std::string(value)});
 }
 
 bool IniDocument::Delete(std::string_view section, std::string_view key) {
   Section* s = FindSectionMutable(section);
   if (s == nullptr) return false;
-  for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
-    if (SameTextFolded(it->key, key)) {
-      s->entries.erase(it);
-      return true;
-    }
-  }
-  return false;
+  // A repeated line of the key goes too: kept, it would be the key again when the file is read.
+  const size_t before = s->entries.size();
+  std::erase_if(s->entries, [&](const Entry& e) {
+    return SameTextFolded(e.raw ? KeyOfLine(e.value) : e.key, key);
+  });
+  return s->entries.size() != before;
 }
 
 void IniDocument::EnsureSection(std::string_view section) {

@@ -1,7 +1,10 @@
 #pragma once
 // An INI text held in memory: sections and keys in file order, names compared with FoldCase,
 // values kept byte for byte (never trimmed). A value holding CR or LF (or one that starts with
-// the escape marker) is written escaped, so every other value stays readable as it is.
+// the escape marker) is written escaped, so every other value stays readable as it is. Lines
+// that are no key (comments, blank lines, a repeated key, anything unparsable) are kept where
+// they stood, and a file with CR LF line ends keeps them, so a person's own INI file survives
+// our saves.
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +18,7 @@ class IniDocument {
   struct Entry {
     std::string key;
     std::string value;
+    bool raw = false;  // a line kept as it stood (value holds it); no key
   };
   struct Section {
     std::string name;
@@ -35,11 +39,14 @@ class IniDocument {
   bool DeleteSection(std::string_view section);
 
   const Section* FindSection(std::string_view section) const;
+  std::vector<std::string> Keys(std::string_view section) const;
   const std::vector<Section>& Sections() const { return sections_; }
 
  private:
   Section* FindSectionMutable(std::string_view section);
+  std::vector<std::string> preamble_;  // lines before the first section, kept as they stood
   std::vector<Section> sections_;
+  bool crlf_ = false;
 };
 
 // The changes one process made to a shared INI text since it read it, so that a flush can apply

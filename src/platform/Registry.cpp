@@ -59,12 +59,7 @@ ErrorCode RegistryDeleteValue(const std::string& keyPath, const std::string& nam
 }
 
 std::vector<std::string> RegistryValueNames(const std::string& keyPath) {
-  std::vector<std::string> names;
-  IniDocument doc = ReadRegistry();
-  if (const IniDocument::Section* section = doc.FindSection(keyPath)) {
-    for (const auto& entry : section->entries) names.push_back(entry.key);
-  }
-  return names;
+  return ReadRegistry().Keys(keyPath);
 }
 
 ErrorCode RegistryDeleteKey(const std::string& keyPath) {

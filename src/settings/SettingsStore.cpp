@@ -109,11 +109,7 @@ void DeleteSetting(const std::string& ident, const std::string& section) {
 
 std::vector<std::string> SettingKeys(const std::string& section) {
   if (!UsesIni(section)) return platform::RegistryValueNames(TheStore().keyPath);
-  std::vector<std::string> keys;
-  if (const IniDocument::Section* found = TheStore().ini->document.FindSection(section)) {
-    for (const IniDocument::Entry& entry : found->entries) keys.push_back(entry.key);
-  }
-  return keys;
+  return TheStore().ini->document.Keys(section);
 }
 
 bool FlushSettings() {

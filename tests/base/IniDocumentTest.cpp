@@ -33,7 +33,7 @@ TEST(IniDocument, PlainValuesAreWrittenVerbatim) {
   IniDocument doc;
   doc.Write("Main", "Logging", "J");
   doc.Write("Main", "LogFolder", " /var/log ");
-  EXPECT_EQ(doc.Serialize(), "[Main]\nLogging=J\nLogFolder= /var/log \n\n");
+  EXPECT_EQ(doc.Serialize(), "[Main]\nLogging=J\nLogFolder= /var/log \n");
 }
 
 TEST(IniDocument, ReadsAFileWrittenElsewhereWithCrLf) {
@@ -42,6 +42,26 @@ TEST(IniDocument, ReadsAFileWrittenElsewhereWithCrLf) {
   EXPECT_EQ(doc.Read("Main", "LogFolder"), "C:\\x ");
   EXPECT_EQ(doc.Read("Profiles", "opt_a"), "abc");
   EXPECT_FALSE(doc.Read("Main", "Absent").has_value());
+}
+
+// A person's own file keeps its comments, blank lines, odd lines and line ends through a save.
+TEST(IniDocument, KeepsWhatIsNoKeyWhereItStood) {
+  const std::string text =
+      "; written by hand\r\n\r\n[Main]\r\n; the log\r\nLogging=J\r\nno equals sign\r\n"
+      "Logging=second\r\n\r\n[Profiles]\r\nopt_A=1\r\n";
+  IniDocument doc = IniDocument::Parse(text);
+  EXPECT_EQ(doc.Serialize(), text);
+  EXPECT_EQ(doc.Read("Main", "Logging"), "J");
+  EXPECT_EQ(doc.Keys("Main"), (std::vector<std::string>{"Logging"}));
+  doc.Write("Main", "LogFolder", "/x");
+  doc.Write("New", "k", "v");
+  EXPECT_EQ(doc.Serialize(),
+            "; written by hand\r\n\r\n[Main]\r\n; the log\r\nLogging=J\r\nno equals sign\r\n"
+            "Logging=second\r\nLogFolder=/x\r\n\r\n[Profiles]\r\nopt_A=1\r\n\r\n[New]\r\nk=v\r\n");
+  EXPECT_TRUE(doc.Delete("Main", "Logging"));
+  // A deleted key stays deleted when the file is read again: its repeated line went too.
+  EXPECT_EQ(IniDocument::Parse(doc.Serialize()).Read("Main", "Logging"), std::nullopt);
+  EXPECT_NE(doc.Serialize().find("no equals sign"), std::string::npos);
 }
 
 TEST(IniDocument, KeepsKeyOrderAndReplacesInPlace) {

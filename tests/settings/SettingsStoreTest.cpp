@@ -122,7 +122,7 @@ TEST_F(SettingsStoreTest, DeletionIsAppliedOverAnotherProcessesSave) {
   WriteFile(iniPath(), "[Profiles]\nopt_A=1\nopt_B=2\nopt_C=3\n");
   ASSERT_TRUE(FlushSettings());
   const std::string text = ReadFile(iniPath());
-  EXPECT_EQ(text, "[Profiles]\nopt_B=2\nopt_C=3\n\n");
+  EXPECT_EQ(text, "[Profiles]\nopt_B=2\nopt_C=3\n");
 }
 
 TEST_F(SettingsStoreTest, ReadOnlyIniIsReadButNeverRewritten) {
@@ -197,7 +197,7 @@ TEST_F(SettingsStoreTest, RewritingAnUnchangedValueDoesNotUndoAnotherSave) {
   WriteSetting("StartupOption", "1", kMainSection);
   WriteSetting("Other", "x", kMainSection);
   ASSERT_TRUE(FlushSettings());
-  EXPECT_EQ(ReadFile(iniPath()), "[Main]\nStartupOption=4\nOther=x\n\n");
+  EXPECT_EQ(ReadFile(iniPath()), "[Main]\nStartupOption=4\nOther=x\n");
 }
 
 TEST_F(SettingsStoreTest, FlushKeepsTheFilesModeAndLeavesNoTemporaryFile) {
