@@ -14,6 +14,7 @@
 #include "base/Version.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoredFlags.h"
 
 namespace zezivov {
 
@@ -99,7 +100,7 @@ void TFSyncMain::storeMainState() {
   // A start-up run (often started by cron) must not change the state a person left behind, such
   // as switching off the scheduler they had running.
   if (!commandLine_.StartupRun) {
-    WriteSetting("CurrentState", schedulerRunning() ? "J" : "N", kMainSection);
+    WriteSetting("CurrentState", StoredFlagText(schedulerRunning()), kMainSection);
   }
   stopScheduler();
   if (!commandLine_.StartupRun) {

@@ -10,15 +10,13 @@
 #include "app/UserReports.h"
 #include "base/Text.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoredFlags.h"
 
 namespace zezivov {
 
 namespace {
 
-bool ReadFlag(const char* key) {
-  const std::string value = ReadSetting(key, kMainSection);
-  return value == "J" || value == "Y" || value == "1";
-}
+bool ReadFlag(const char* key) { return ReadStoredFlag(ReadSetting(key, kMainSection)); }
 
 int StoredPageIndex() {
   long long index = 0;

@@ -11,6 +11,7 @@
 #include "settings/ProfileClock.h"
 #include "settings/Scramble.h"
 #include "settings/SyncProfileBase.h"
+#include "settings/StoredFlags.h"
 
 namespace zezivov {
 
@@ -73,7 +74,7 @@ std::string EncodeColumn(const OptionColumn& c, const tProfileSettings& s) {
     case ColumnKind::kText:
     case ColumnKind::kMaskText:
       return PadRight(std::get<FieldPtr<std::string>>(c.field).Of(s), c.width);
-    case ColumnKind::kFlag: return std::get<FieldPtr<bool>>(c.field).Of(s) ? "J" : "N";
+    case ColumnKind::kFlag: return StoredFlagText(std::get<FieldPtr<bool>>(c.field).Of(s));
     case ColumnKind::kBlank: return std::string(c.width, ' ');
     case ColumnKind::kNumber:
       return PadLeft(std::to_string(FitWidth(std::get<FieldPtr<std::int32_t>>(c.field).Of(s),
@@ -179,8 +180,6 @@ double RealFallbackValue(const OptionColumn& c, const std::string& s) {
   return c.fallback;
 }
 
-bool ReadFlag(char ch) { return ch == '1' || ch == 'J' || ch == 'j' || ch == 'Y' || ch == 'y'; }
-
 void DecodeColumn(const OptionColumn& c, const std::string& s, tProfileSettings& p) {
   const std::string_view column = std::string_view(s).substr(c.first - 1, c.width);
   std::int64_t number = 0;
@@ -193,7 +192,7 @@ void DecodeColumn(const OptionColumn& c, const std::string& s, tProfileSettings&
       if (masks.empty()) masks = TrimColumnText(column);
       return;
     }
-    case ColumnKind::kFlag: std::get<FieldPtr<bool>>(c.field).Of(p) = ReadFlag(column[0]); return;
+    case ColumnKind::kFlag: std::get<FieldPtr<bool>>(c.field).Of(p) = ReadStoredFlag(column[0]); return;
     case ColumnKind::kBlank:
     case ColumnKind::kNextRunDate:
     case ColumnKind::kNextRunTime: return;  // NextRun is read from both columns together

@@ -6,6 +6,7 @@
 #include "base/FormatSettings.h"
 #include "base/Text.h"
 #include "platform/UserFolders.h"
+#include "settings/StoredFlags.h"
 
 namespace zezivov {
 
@@ -259,7 +260,7 @@ std::string FieldValueText(const ProfileField& f, const tProfileSettings& s) {
     case FieldKind::kName:
     case FieldKind::kText:
     case FieldKind::kPath: return std::get<FieldPtr<std::string>>(f.field).Of(s);
-    case FieldKind::kFlag: return std::get<FieldPtr<bool>>(f.field).Of(s) ? "J" : "N";
+    case FieldKind::kFlag: return StoredFlagText(std::get<FieldPtr<bool>>(f.field).Of(s));
     case FieldKind::kInt32: return std::to_string(std::get<FieldPtr<std::int32_t>>(f.field).Of(s));
     case FieldKind::kInt64: return std::to_string(std::get<FieldPtr<std::int64_t>>(f.field).Of(s));
     case FieldKind::kUInt32:
