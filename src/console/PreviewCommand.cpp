@@ -14,6 +14,7 @@
 #include "engine/QuestionRoutines.h"
 #include "platform/TerminalIO.h"
 #include "settings/ProfileStore.h"
+#include "settings/ProfileFields.h"
 
 namespace zezivov {
 
@@ -61,15 +62,6 @@ std::string OneLine(const std::string& text) {
   return line;
 }
 
-// Exact mirror and move mode need exactly one direction, and do not go together.
-std::string Refusal(const tSyncProfileBase& p) {
-  if (p.ExactMirror && p.MoveFiles) return "exact mirror and move mode cannot be combined";
-  const bool oneDirection = p.LeftToRight != p.RightToLeft;
-  if (p.ExactMirror && !oneDirection) return "exact mirror needs exactly one direction";
-  if (p.MoveFiles && !oneDirection) return "move mode needs exactly one direction";
-  return "";
-}
-
 std::string ListFailure(const tSyncProfileRun& p) {
   if (p.LastResult == "can't access left path") return p.LastResult + ": " + p.LeftPath;
   if (p.LastResult == "can't access right path") return p.LastResult + ": " + p.RightPath;
@@ -85,7 +77,7 @@ void PrintWarnings(const CliContext& context, const tSyncProfileRun& profile,
   }
   for (const ScanFailure& failure : profile.ScanFailures) {
     context.err << "zezivov-cli: can't read " << (failure.right ? "right" : "left") << " folder "
-                << failure.path << ": " << OneLine(failure.text)
+                << EscapeCell(failure.path) << ": " << OneLine(failure.text)
                 << " (nothing inside it will be changed)\n";
   }
 }
@@ -126,7 +118,7 @@ std::string EscapeCell(const std::string& cell) {
   return out;
 }
 
-void PrintPreview(std::ostream& out, const tSyncProfilePrep& profile, const ReviewRows& rows) {
+bool PrintPreview(std::ostream& out, const tSyncProfilePrep& profile, const ReviewRows& rows) {
   FileTimeTexts times;
   std::string buffer;
   for (std::int32_t row = 1; row <= profile.RowCount; ++row) {
@@ -163,6 +155,7 @@ void PrintPreview(std::ostream& out, const tSyncProfilePrep& profile, const Revi
   }
   out << buffer;
   out.flush();
+  return static_cast<bool>(out);
 }
 
 int RunPreviewCommand(const CliContext& context) {
@@ -173,22 +166,20 @@ int RunPreviewCommand(const CliContext& context) {
   if (const int loaded = LoadForCommand(context, kCommand, profile); loaded != kExitOk) {
     return loaded;
   }
-  if (const std::string refusal = Refusal(profile); !refusal.empty()) {
+  if (const std::string refusal = ModeDirectionProblem(profile); !refusal.empty()) {
     return CliError(context, std::string(kCommand) + ": " + refusal);
   }
   profile.Filters = ReviewFilters::ForProfile(profile);
   profile.LastResult.clear();
   ReviewRows rows;
   DecisionOutcome outcome = DecisionOutcome::kListsFailed;
-  {
-    // A failed list building tells its result here, never through the settings store.
-    profile.StoreScanResults = false;
-    try {
-      outcome = DecideActions(profile, rows, DecisionOptions{false, false, false});
-    } catch (const std::exception& error) {
-      host.status->Clear();
-      return CliError(context, std::string(kCommand) + ": " + OneLine(error.what()));
-    }
+  // A failed list building tells its result here, never through the settings store.
+  profile.StoreScanResults = false;
+  try {
+    outcome = DecideActions(profile, rows, DecisionOptions{false, false, false});
+  } catch (const std::exception& error) {
+    host.status->Clear();
+    return CliError(context, std::string(kCommand) + ": " + OneLine(error.what()));
   }
   host.status->Clear();
   if (outcome == DecisionOutcome::kCanceled || profile.IsCanceled()) {
@@ -199,7 +190,10 @@ int RunPreviewCommand(const CliContext& context) {
     return CliError(context, std::string(kCommand) + ": " + OneLine(ListFailure(profile)));
   }
   PrintWarnings(context, profile, *host.questions);
-  PrintPreview(context.out, profile, rows);
+  // Exit code 0 promises the rows were printed: a full disk or a closed pipe is no success.
+  if (!PrintPreview(context.out, profile, rows)) {
+    return CliError(context, std::string(kCommand) + ": the rows could not be written");
+  }
   return kExitOk;
 }
 

@@ -16,7 +16,7 @@ int RunPreviewCommand(const CliContext& context);
 std::string EscapeCell(const std::string& cell);
 
 // The rows 1 to RowCount from their entries' final state, one line each with the seven cells
-// between tabs, then every counter as "Name: value".
-void PrintPreview(std::ostream& out, const tSyncProfilePrep& profile, const ReviewRows& rows);
+// between tabs, then every counter as "Name: value"; false when they could not be written.
+bool PrintPreview(std::ostream& out, const tSyncProfilePrep& profile, const ReviewRows& rows);
 
 }  // namespace zezivov

@@ -40,7 +40,7 @@ std::int32_t DetectMoves(tSyncProfilePrep& profile) {
   ProgressDialog* progress = Progress();
   if (progress != nullptr) {
     progress->StartProgress(static_cast<int>(list.size()), true);
-    progress->SetProgressCaption("Looking For Moved Files");
+    progress->SetProgressCaption(kLookingForMovedFiles);
     progress->SetCancelCaption(kProgressSkipCaption);
   }
   platform::PumpMessages();

@@ -314,14 +314,19 @@ std::string SetFieldValue(const ProfileField& f, const std::string& text, tProfi
   return "";
 }
 
-std::string CheckEditorInvariants(const tProfileSettings& s) {
-  if (!s.LeftToRight && !s.RightToLeft) {
-    return "LeftToRight and RightToLeft: at least one direction must be J";
-  }
+std::string ModeDirectionProblem(const tProfileSettings& s) {
   if (s.ExactMirror && s.MoveFiles) return "ExactMirror and MoveFiles cannot both be J";
   const bool oneDirection = s.LeftToRight != s.RightToLeft;
   if (s.ExactMirror && !oneDirection) return "ExactMirror needs exactly one direction";
   if (s.MoveFiles && !oneDirection) return "MoveFiles needs exactly one direction";
+  return "";
+}
+
+std::string CheckEditorInvariants(const tProfileSettings& s) {
+  if (!s.LeftToRight && !s.RightToLeft) {
+    return "LeftToRight and RightToLeft: at least one direction must be J";
+  }
+  if (std::string problem = ModeDirectionProblem(s); !problem.empty()) return problem;
   if (s.MultipleVersions && s.MaxVersions < 1) return "MultipleVersions needs MaxVersions of 1 or more";
   if ((s.MaxAgeDays != kAgeFilterOff || s.MinAgeDays != 0) && !s.FilterTimestamps) {
     return "FilterTimestamps must be J while a file-age filter (MaxAgeDays, MinAgeDays) is on";

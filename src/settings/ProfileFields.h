@@ -34,6 +34,11 @@ std::string FieldValueText(const ProfileField& field, const tProfileSettings& se
 std::string SetFieldValue(const ProfileField& field, const std::string& text,
                           tProfileSettings& settings);
 
+// Exact mirror and move mode each need exactly one direction and do not go together: the
+// reason a profile cannot run as set, or "". The editor, the terminal's set, preview and the
+// run all refuse such a profile with this text.
+std::string ModeDirectionProblem(const tProfileSettings& settings);
+
 // The rules the editor keeps between fields; returns "" or the first rule broken.
 std::string CheckEditorInvariants(const tProfileSettings& settings);
 

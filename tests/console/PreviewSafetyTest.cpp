@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "PreviewTestSupport.h"
 #include "platform/PlatformTestSupport.h"
@@ -45,15 +46,15 @@ TEST_F(PreviewTest, RefusesProfilesARunRefuses) {
   BuildTree(right, {File("b.txt")});
   const RefusedProfile cases[] = {
       {"exact mirror both ways", [](tSettingsProfile& p) { p.ExactMirror = true; },
-       "preview: exact mirror needs exactly one direction"},
+       "preview: ExactMirror needs exactly one direction"},
       {"move mode both ways", [](tSettingsProfile& p) { p.MoveFiles = true; },
-       "preview: move mode needs exactly one direction"},
+       "preview: MoveFiles needs exactly one direction"},
       {"move mode without direction",
        [](tSettingsProfile& p) { p.MoveFiles = true, p.LeftToRight = p.RightToLeft = false; },
-       "preview: move mode needs exactly one direction"},
+       "preview: MoveFiles needs exactly one direction"},
       {"exact mirror with move mode",
        [](tSettingsProfile& p) { p.ExactMirror = p.MoveFiles = true, p.RightToLeft = false; },
-       "preview: exact mirror and move mode cannot be combined"},
+       "preview: ExactMirror and MoveFiles cannot both be J"},
       {"several left folders", [](tSettingsProfile& p) { p.LeftPath = "*"; },
        "preview: Profiles with several left folders (\"*\") are not supported yet."},
       {"an invalid mask", [](tSettingsProfile& p) { p.FileMasks = "*.txt;[abc"; }, "[abc"},
@@ -154,6 +155,58 @@ TEST_F(PreviewTest, AnUnreadableFolderIsReportedAndNothingBelowItActs) {
     ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
     ASSERT_EQ(Cli({"delete", "p"}).exitCode, 0);
   }
+}
+
+// The mirror's data-loss path: a folder only on the side the mirror deletes from cannot be read.
+// It must not be deleted (its contents are unknown), and its warning stays one line even when
+// its name holds a line break.
+TEST_F(PreviewTest, AnUnreadableOneSidedFolderOfAMirrorIsNotDeleted) {
+  ASSERT_EQ(::chmod(temp().path().c_str(), 0755), 0);
+  for (const bool leftToRight : {true, false}) {
+    SCOPED_TRACE(leftToRight ? "left to right" : "right to left");
+    TempFolder folders;
+    ASSERT_EQ(::chmod(folders.path().c_str(), 0755), 0);
+    left = folders / "l";
+    right = folders / "r";
+    const std::string lockedName = "only\nhere";
+    Tree target = {File("keep.txt", "k"), File(lockedName + "/inside.txt", "i"),
+                   Folder(lockedName, 0000)};
+    BuildTree(leftToRight ? right : left, target);
+    BuildTree(leftToRight ? left : right, {File("keep.txt", "k")});
+    Profile({leftToRight ? "RightToLeft=N" : "LeftToRight=N", "ExactMirror=J"});
+    ASSERT_EQ(::chmod(IniPath().c_str(), 0644), 0);
+    const std::string locked = (leftToRight ? right : left) + "/" + lockedName;
+    const std::optional<std::string> report = RunInChild([&]() -> std::string {
+      if (!BecomeNobody()) return "could not become nobody";
+      const ProcessResult result = Preview();
+      return std::to_string(result.exitCode) + "\n" + result.err + "---\n" + result.out;
+    });
+    ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
+    ASSERT_TRUE(report.has_value());
+    const std::string side = leftToRight ? "right" : "left";
+    const std::string escaped = (leftToRight ? right : left) + "/only\\nhere";
+    EXPECT_TRUE(report->starts_with("0\nzezivov-cli: can't read " + side + " folder " + escaped +
+                                    ": Access is denied. (nothing inside it will be changed)\n---\n"))
+        << *report;
+    EXPECT_EQ(report->find("DELETE"), std::string::npos) << *report;
+    EXPECT_NE(report->find("DeleteLeftCount: 0\nDeleteRightCount: 0\n"), std::string::npos);
+    ASSERT_EQ(Cli({"delete", "p"}).exitCode, 0);
+  }
+}
+
+// Exit code 0 means the rows were printed: output that cannot be written is an error.
+TEST_F(PreviewTest, RowsThatCannotBeWrittenAreNoSuccess) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "this machine has no /dev/full";
+  BuildTree(left, {File("a.txt", "a")});
+  BuildTree(right, {});
+  Profile();
+  const std::string err = temp() / "err.txt";
+  const std::string command = "'" + BuiltProgram("zezivov-cli") + "' --ini '" + IniPath() +
+                              "' preview p >/dev/full 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(ReadFile(err), "zezivov-cli: preview: the rows could not be written\n");
 }
 
 // A base folder that cannot be read fails the lists like a missing one.
