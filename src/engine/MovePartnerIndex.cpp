@@ -14,8 +14,6 @@ constexpr std::int32_t kNone = -1;
 constexpr std::int32_t kTaken = std::numeric_limits<std::int32_t>::max();
 // Up to this many candidates a bucket is searched one by one; above it through its time order.
 constexpr size_t kLinearSearchLimit = 32;
-constexpr std::uint64_t kTwoSeconds = 2 * kFileTimeUnitsPerSecond;
-constexpr std::uint64_t kOneHour = 3600 * kFileTimeUnitsPerSecond;
 
 bool OnLeftOnly(const TFileListEntry& e) { return e.LeftExists && !e.RightExists; }
 bool OnRightOnly(const TFileListEntry& e) { return e.RightExists && !e.LeftExists; }

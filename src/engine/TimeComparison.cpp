@@ -4,9 +4,6 @@ namespace zezivov {
 
 namespace {
 
-constexpr std::uint64_t kTwoSeconds = 2 * kFileTimeUnitsPerSecond;
-constexpr std::uint64_t kOneHour = 3600 * kFileTimeUnitsPerSecond;
-
 std::uint64_t Distance(platform::FileTime a, platform::FileTime b) { return a > b ? a - b : b - a; }
 
 }  // namespace

@@ -9,6 +9,9 @@
 namespace zezivov {
 
 inline constexpr std::uint64_t kFileTimeUnitsPerSecond = 10000000ULL;
+// The two tolerances, in file-time units; the move index searches with the same ones.
+inline constexpr std::uint64_t kTwoSeconds = 2 * kFileTimeUnitsPerSecond;
+inline constexpr std::uint64_t kOneHour = 3600 * kFileTimeUnitsPerSecond;
 
 // 0 when both times fall into the same second, else 1 when a is later and -1 when b is.
 int CompareFileTimes(platform::FileTime a, platform::FileTime b);
