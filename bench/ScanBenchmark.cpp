@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/SyncProfilePrep.h"
-#include "Timing.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -68,18 +68,10 @@ void Generate(const std::string& root, bool right) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* tmp = std::getenv("TMPDIR");
-  const std::string base =
-      argc > 1 ? argv[1] : std::string(tmp != nullptr ? tmp : "/tmp") + "/zezivov-scan-bench";
+  const std::string base = zezivov::bench::TreeBase(argc > 1 ? argv[1] : nullptr, "zezivov-scan-bench");
   const std::string left = base + "/left";
   const std::string right = base + "/right";
-  for (const auto& [root, isRight] : {std::pair{left, false}, std::pair{right, true}}) {
-    if (!std::filesystem::exists(root + "/.complete")) {
-      std::printf("generating %s\n", root.c_str());
-      std::filesystem::remove_all(root);
-      Generate(root, isRight);
-    }
-  }
+  zezivov::bench::PrepareTrees(base, Generate);
   BenchProfile profile;
   profile.LeftPath = left;
   profile.RightPath = right;

@@ -28,7 +28,7 @@
 #include "engine/MovePartnerIndex.h"
 #include "engine/ReviewRows.h"
 #include "engine/SyncProfilePrep.h"
-#include "../Timing.h"
+#include "../BenchSupport.h"
 
 namespace {
 
@@ -154,19 +154,12 @@ void WorstCaseIndex(int candidates) {
 
 int main(int argc, char** argv) {
   const int files = argc > 1 ? std::atoi(argv[1]) : 100000;
-  const char* tmp = std::getenv("TMPDIR");
-  const std::string base = argc > 2 ? argv[2]
-                                    : std::string(tmp != nullptr ? tmp : "/tmp") +
-                                          "/zezivov-decide-bench-" + std::to_string(files);
+  const std::string base = zezivov::bench::TreeBase(
+      argc > 2 ? argv[2] : nullptr, "zezivov-decide-bench-" + std::to_string(files));
   const std::string left = base + "/left";
   const std::string right = base + "/right";
-  for (const auto& [root, isRight] : {std::pair{left, false}, std::pair{right, true}}) {
-    if (!std::filesystem::exists(root + "/.complete")) {
-      std::printf("generating %s\n", root.c_str());
-      std::filesystem::remove_all(root);
-      Generate(root, isRight, files);
-    }
-  }
+  zezivov::bench::PrepareTrees(
+      base, [files](const std::string& root, bool isRight) { Generate(root, isRight, files); });
   BenchProfile profile;
   profile.LeftPath = left;
   profile.RightPath = right;
