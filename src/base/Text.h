@@ -27,6 +27,14 @@ std::vector<std::string> SplitText(std::string_view text, char sep);
 // True when text holds a byte below 0x20 or 0x7F.
 bool HasControlCharacter(std::string_view text);
 
+// The length of the well-formed UTF-8 character that starts at text[at] (1 to 4), or 0 when the
+// bytes there are no such character (a stray continuation byte, an overlong form, a surrogate, a
+// code point beyond U+10FFFF, a cut sequence).
+size_t Utf8CharacterLength(std::string_view text, size_t at);
+
+// True when text is well-formed UTF-8 throughout.
+bool IsValidUtf8(std::string_view text);
+
 // Cuts text to at most maxBytes without ending inside a UTF-8 character.
 std::string CutAtCharBoundary(std::string_view text, size_t maxBytes);
 

@@ -7,6 +7,7 @@
 #include "console/CliContext.h"
 #include "console/OptionCommand.h"
 #include "console/PreviewCommand.h"
+#include "console/TerminalText.h"
 #include "console/ProfileCommands.h"
 #include "platform/LocaleFormats.h"
 #include "platform/UserFolders.h"
@@ -57,6 +58,13 @@ const std::map<std::string, Command>& Commands() {
   return commands;
 }
 
+// Exit code 0 promises that the output was written: a full disk or a closed pipe is no success.
+int CheckOutputWritten(const CliContext& context, const std::string& command, int code) {
+  context.out.flush();
+  if (code != kExitOk || context.out) return code;
+  return CliError(context, command + ": the output could not be written");
+}
+
 // Opens the settings store the way the desktop program does at start.
 void OpenStore(const std::string& iniOverride, std::ostream& err) {
   SetSettingsFailureReporter([&err](SettingsFailure, const std::string& text) {
@@ -71,7 +79,8 @@ void OpenStore(const std::string& iniOverride, std::ostream& err) {
 }  // namespace
 
 int CliError(const CliContext& context, const std::string& message) {
-  context.err << "zezivov-cli: " << message << '\n';
+  // Messages name profiles, paths and values: one line, and nothing the terminal would obey.
+  context.err << "zezivov-cli: " << TerminalText(message) << '\n';
   return kExitUsage;
 }
 
@@ -96,12 +105,12 @@ int RunCli(int argc, char** argv) {
   }
   const std::string command = args[next];
   if (command == "--help" || command == "-h") {
-    std::cout << kUsage;
-    return kExitOk;
+    context.out << kUsage;
+    return CheckOutputWritten(context, command, kExitOk);
   }
   if (command == "--version") {
-    std::cout << "zezivov-cli " << kVersionText << " (build " << kBuildText << ")\n";
-    return kExitOk;
+    context.out << "zezivov-cli " << kVersionText << " (build " << kBuildText << ")\n";
+    return CheckOutputWritten(context, command, kExitOk);
   }
   auto found = Commands().find(command);
   if (found == Commands().end()) {
@@ -110,7 +119,12 @@ int RunCli(int argc, char** argv) {
   context.args.assign(args.begin() + static_cast<long>(next) + 1, args.end());
   SetCurrentFormats(platform::FormatsFromLocale());
   OpenStore(iniOverride, context.err);
-  return found->second(context);
+  // A store that cannot be read shows nothing: no command may act as if it were empty.
+  if (const std::string& problem = SettingsReadProblem(); !problem.empty()) {
+    return CliError(context, "the settings file " + SettingsFilePath() +
+                                 " cannot be read: " + problem);
+  }
+  return CheckOutputWritten(context, command, found->second(context));
 }
 
 }  // namespace zezivov

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "base/Text.h"
+#include "console/TerminalText.h"
 #include "settings/SettingsStore.h"
 
 namespace zezivov {
@@ -46,7 +47,7 @@ int RunOptionCommand(const CliContext& context) {
     if (option.write) {
       WriteSetting(option.key, option.value, kMainSection);
     } else {
-      context.out << ReadSetting(option.key, kMainSection) << '\n';
+      context.out << TerminalText(ReadSetting(option.key, kMainSection)) << '\n';
     }
   }
   if (anyWrite && !FlushSettings()) return kExitUsage;

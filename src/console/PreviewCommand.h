@@ -11,12 +11,8 @@ namespace zezivov {
 
 int RunPreviewCommand(const CliContext& context);
 
-// A cell as preview prints it: tab, line feed, carriage return and backslash written as "\t",
-// "\n", "\r" and "\\", every other byte as it is.
-std::string EscapeCell(const std::string& cell);
-
 // The rows 1 to RowCount from their entries' final state, one line each with the seven cells
-// between tabs, then every counter as "Name: value"; false when they could not be written.
-bool PrintPreview(std::ostream& out, const tSyncProfilePrep& profile, const ReviewRows& rows);
+// between tabs (each as TerminalText), then every counter as "Name: value".
+void PrintPreview(std::ostream& out, const tSyncProfilePrep& profile, const ReviewRows& rows);
 
 }  // namespace zezivov

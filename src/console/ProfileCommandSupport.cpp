@@ -8,7 +8,7 @@ namespace zezivov {
 int LoadForCommand(const CliContext& context, const std::string& command,
                    tSyncProfileBase& profile) {
   const std::string name = profile.ProfileName;
-  if (!ProfileExists(name)) return CliError(context, command + ": no profile \"" + name + "\"");
+  if (!ProfileExists(name)) return CliError(context, command + ": " + NoProfileText(name));
   if (!LoadProfile(profile)) {
     return CliError(context, command + ": the stored settings of \"" + name + "\" cannot be read");
   }
@@ -18,6 +18,16 @@ int LoadForCommand(const CliContext& context, const std::string& command,
 int RefuseReadOnly(const CliContext& context, const std::string& command) {
   if (!IniReadOnly()) return kExitOk;
   return CliError(context, command + ": the INI file is read-only: " + SettingsFilePath());
+}
+
+int ReportStoredChange(const CliContext& context, const std::string& command,
+                       const StoredChange& change) {
+  switch (change.outcome) {
+    case StoredChange::kDone: return kExitOk;
+    case StoredChange::kRefused: return CliError(context, command + ": " + change.problem);
+    case StoredChange::kWriteFailed: return kExitUsage;
+  }
+  return kExitUsage;
 }
 
 }  // namespace zezivov

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/CliContext.h"
+#include "settings/ProfileStore.h"
 #include "settings/SyncProfileBase.h"
 
 namespace zezivov {
@@ -14,5 +15,10 @@ int LoadForCommand(const CliContext& context, const std::string& command,
 
 // kExitOk when the store can be written, else reports and returns the error code.
 int RefuseReadOnly(const CliContext& context, const std::string& command);
+
+// kExitOk for a change that was made; else reports its refusal as the command (a failed write
+// was reported by the store already) and returns the error code.
+int ReportStoredChange(const CliContext& context, const std::string& command,
+                       const StoredChange& change);
 
 }  // namespace zezivov

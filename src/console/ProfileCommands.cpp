@@ -6,6 +6,7 @@
 
 #include "base/Text.h"
 #include "console/ProfileCommandSupport.h"
+#include "console/TerminalText.h"
 #include "settings/ProfileFields.h"
 #include "settings/ProfileNames.h"
 #include "settings/ProfileStore.h"
@@ -16,12 +17,15 @@ namespace zezivov {
 
 namespace {
 
-// The summary's CR LF line ends become the terminal's LF.
+// The summary's CR LF line ends become the terminal's LF; within a line nothing stays raw.
 std::string TerminalLines(const std::string& text) {
   std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out.push_back(text[i]);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    out += TerminalText(std::string_view(text).substr(start, end - start)) + '\n';
+    start = end + 2;
   }
   return out;
 }
@@ -31,7 +35,7 @@ std::string TerminalLines(const std::string& text) {
 int RunListCommand(const CliContext& context) {
   if (!context.args.empty()) return CliError(context, "list: takes no arguments");
   EnumerateProfiles([&](const std::string& name, const std::string&) {
-    context.out << name << '\n';
+    context.out << TerminalText(name) << '\n';
   });
   return kExitOk;
 }
@@ -49,7 +53,7 @@ int RunFieldsCommand(const CliContext& context) {
   tSettingsProfile profile(context.args[0]);
   if (int code = LoadForCommand(context, "fields", profile); code != kExitOk) return code;
   for (const ProfileField& field : ProfileFields()) {
-    context.out << field.name << '=' << FieldValueText(field, profile) << '\n';
+    context.out << field.name << '=' << TerminalText(FieldValueText(field, profile)) << '\n';
   }
   return kExitOk;
 }
@@ -57,32 +61,18 @@ int RunFieldsCommand(const CliContext& context) {
 int RunDeleteCommand(const CliContext& context) {
   if (context.args.size() != 1) return CliError(context, "delete: give one profile NAME");
   const std::string& name = context.args[0];
-  if (!ProfileExists(name)) return CliError(context, "delete: no profile \"" + name + "\"");
+  if (!ProfileExists(name)) return CliError(context, "delete: " + NoProfileText(name));
   if (int code = RefuseReadOnly(context, "delete"); code != kExitOk) return code;
-  return DeleteProfile(name) ? kExitOk : kExitUsage;
+  return ReportStoredChange(context, "delete", DeleteProfile(name));
 }
 
 int RunRenameCommand(const CliContext& context) {
   if (context.args.size() != 2) return CliError(context, "rename: give OLD and NEW profile names");
   tSettingsProfile profile(context.args[0]);
   if (int code = LoadForCommand(context, "rename", profile); code != kExitOk) return code;
-  std::string newName = context.args[1];
-  if (std::string problem = CheckProfileName(newName); !problem.empty()) {
-    return CliError(context, "rename: " + problem);
-  }
-  const bool sameKey = SameTextFolded(ProfileKey(newName), ProfileKey(profile.ProfileName));
-  if (!sameKey && ProfileExists(newName)) {
-    return CliError(context, "rename: a profile \"" + newName + "\" exists already");
-  }
   if (int code = RefuseReadOnly(context, "rename"); code != kExitOk) return code;
-  if (std::string problem = RenameProfile(profile, newName); !problem.empty()) {
-    return CliError(context, "rename: " + problem);
-  }
-  if (sameKey && newName != context.args[0]) {
-    // The store's keys ignore letter case, so the stored key keeps its spelling.
-    context.out << "profile names ignore letter case: the profile keeps its stored spelling\n";
-  }
-  return kExitOk;
+  return ReportStoredChange(context, "rename",
+                            RenameProfile(profile, context.args[1], RenameFrom::kStore));
 }
 
 }  // namespace zezivov

@@ -1,5 +1,6 @@
 // The profile commands that change settings: new and set.
 #include <ostream>
+#include <vector>
 
 #include "base/Text.h"
 #include "console/ProfileCommandSupport.h"
@@ -20,13 +21,31 @@ std::string TakePath(const char* fieldName, const std::string& path, tSettingsPr
   return SetFieldValue(*FindProfileField(fieldName), path, profile);
 }
 
-// Saves, reporting why when the store refuses.
-int SaveForCommand(const CliContext& context, const std::string& command,
-                   tSettingsProfile& profile) {
-  if (std::string problem = ProfileSaveProblem(profile); !problem.empty()) {
-    return CliError(context, command + ": " + problem);
+// Applies the Field=Value arguments to profile: "" or why one is refused.
+std::string ApplyFieldValues(const std::vector<std::string>& arguments, tSyncProfileBase& profile) {
+  for (const std::string& argument : arguments) {
+    const size_t equals = argument.find('=');
+    const ProfileField* field = FindProfileField(argument.substr(0, equals));
+    if (std::string problem = SetFieldValue(*field, argument.substr(equals + 1), profile);
+        !problem.empty()) {
+      return problem;
+    }
   }
-  return SaveProfile(profile) ? kExitOk : kExitUsage;
+  if (std::string problem = CheckEditorInvariants(profile); !problem.empty()) return problem;
+  // As after the editor's values are read: an age filter fixes its dates now.
+  profile.UpdateAgeDates();
+  return "";
+}
+
+// Every argument is Field=Value of a known field: "" or the complaint.
+std::string CheckFieldArguments(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    const size_t equals = argument.find('=');
+    if (equals == std::string::npos) return "\"" + argument + "\" is not Field=Value";
+    const std::string fieldName = argument.substr(0, equals);
+    if (FindProfileField(fieldName) == nullptr) return "unknown field \"" + fieldName + "\"";
+  }
+  return "";
 }
 
 }  // namespace
@@ -47,40 +66,28 @@ int RunNewCommand(const CliContext& context) {
     }
   }
   if (int code = RefuseReadOnly(context, "new"); code != kExitOk) return code;
-  const int code = SaveForCommand(context, "new", profile);
-  // A new profile leaves .config, .git and .ssh out; say so before the first run surprises.
-  if (code == kExitOk) {
-    context.out << "Note: hidden (dot) files and folders are left out unless ProcessHiddenFiles "
-                   "and SearchHiddenFolders are set.\n";
+  if (const int code = ReportStoredChange(context, "new", AddProfile(profile)); code != kExitOk) {
+    return code;
   }
-  return code;
+  // A new profile leaves .config, .git and .ssh out; say so before the first run surprises.
+  context.out << "Note: hidden (dot) files and folders are left out unless ProcessHiddenFiles "
+                 "and SearchHiddenFolders are set.\n";
+  return kExitOk;
 }
 
 int RunSetCommand(const CliContext& context) {
   if (context.args.size() < 2) return CliError(context, "set: give NAME and at least one Field=Value");
-  tSettingsProfile profile(context.args[0]);
-  if (int code = LoadForCommand(context, "set", profile); code != kExitOk) return code;
-  for (size_t i = 1; i < context.args.size(); ++i) {
-    const std::string& argument = context.args[i];
-    const size_t equals = argument.find('=');
-    if (equals == std::string::npos) {
-      return CliError(context, "set: \"" + argument + "\" is not Field=Value");
-    }
-    const std::string fieldName = argument.substr(0, equals);
-    const ProfileField* field = FindProfileField(fieldName);
-    if (field == nullptr) return CliError(context, "set: unknown field \"" + fieldName + "\"");
-    if (std::string problem = SetFieldValue(*field, argument.substr(equals + 1), profile);
-        !problem.empty()) {
-      return CliError(context, "set: " + problem);
-    }
-  }
-  if (std::string problem = CheckEditorInvariants(profile); !problem.empty()) {
+  const std::vector<std::string> arguments(context.args.begin() + 1, context.args.end());
+  if (std::string problem = CheckFieldArguments(arguments); !problem.empty()) {
     return CliError(context, "set: " + problem);
   }
-  // As after the editor's values are read: an age filter fixes its dates now.
-  profile.UpdateAgeDates();
   if (int code = RefuseReadOnly(context, "set"); code != kExitOk) return code;
-  return SaveForCommand(context, "set", profile);
+  tSettingsProfile profile(context.args[0]);
+  // The fields are applied to the profile as stored at the moment of saving, so that another
+  // command's change of other fields meanwhile is kept.
+  return ReportStoredChange(context, "set", UpdateProfile(profile, [&](tSyncProfileBase& stored) {
+                              return ApplyFieldValues(arguments, stored);
+                            }));
 }
 
 }  // namespace zezivov

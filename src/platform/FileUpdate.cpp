@@ -156,9 +156,16 @@ ErrorCode ReadWholeFile(const std::string& path, std::string& content) {
   return ReadAll(fd.get(), content);
 }
 
-ErrorCode UpdateFileLocked(const std::string& givenPath,
+ErrorCode UpdateFileLocked(const std::string& path,
                            const std::function<std::string(const std::string&)>& update,
                            unsigned newFileMode) {
+  return UpdateFileLockedUnlessLeft(
+      path, [&](const std::string& current) { return std::optional<std::string>(update(current)); },
+      newFileMode);
+}
+
+ErrorCode UpdateFileLockedUnlessLeft(const std::string& givenPath, const OptionalUpdate& update,
+                                     unsigned newFileMode) {
   const std::string path = ResolvedPath(givenPath);
   if (MarkedReadOnly(path)) return Fail(EACCES, path);
   FdGuard lock;
@@ -169,7 +176,9 @@ ErrorCode UpdateFileLocked(const std::string& givenPath,
   std::string current;
   if (ErrorCode code = ReadAll(lock.get(), current); code != kOk) return code;
 
-  return ReplaceFile(path, st, update(current));
+  const std::optional<std::string> updated = update(current);
+  if (!updated) return kOk;
+  return ReplaceFile(path, st, *updated);
 }
 
 bool CanUpdateFile(const std::string& givenPath) {

@@ -3,6 +3,7 @@
 // written so that several processes never lose each other's changes and a crash never leaves a
 // half-written file under the final name.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/Errors.h"
@@ -22,6 +23,13 @@ namespace zezivov::platform {
 [[nodiscard]] ErrorCode UpdateFileLocked(const std::string& path,
                                          const std::function<std::string(const std::string&)>& update,
                                          unsigned newFileMode = 0644);
+
+// As UpdateFileLocked, but update may answer none to leave the file exactly as it is (a change
+// given up under the lock).
+using OptionalUpdate = std::function<std::optional<std::string>(const std::string&)>;
+[[nodiscard]] ErrorCode UpdateFileLockedUnlessLeft(const std::string& path,
+                                                   const OptionalUpdate& update,
+                                                   unsigned newFileMode = 0644);
 
 // True when path could be written by this process now (exists and writable, or its folder is).
 bool CanWriteFile(const std::string& path);

@@ -9,13 +9,22 @@ namespace zezivov::platform {
 
 namespace {
 
+// The registry file's content while UpdateRegistryLocked holds its lock: every operation of this
+// thread works on it, and it reaches the file when the update ends.
+thread_local IniDocument* tLockedRegistry = nullptr;
+
 IniDocument ReadRegistry() {
+  if (tLockedRegistry != nullptr) return *tLockedRegistry;
   std::string content;
   if (ReadWholeFile(RegistryFilePath(), content) != kOk) return IniDocument();
   return IniDocument::Parse(content);
 }
 
 ErrorCode ChangeRegistry(const std::function<void(IniDocument&)>& change) {
+  if (tLockedRegistry != nullptr) {
+    change(*tLockedRegistry);
+    return kOk;
+  }
   const std::string path = RegistryFilePath();
   if (ErrorCode code = CreateFolderTree(ParentPath(path), 0700); code != kOk) return code;
   return UpdateFileLocked(
@@ -31,6 +40,25 @@ ErrorCode ChangeRegistry(const std::function<void(IniDocument&)>& change) {
 void EnsureKey(IniDocument& doc, const std::string& keyPath) { doc.EnsureSection(keyPath); }
 
 }  // namespace
+
+ErrorCode UpdateRegistryLocked(const std::function<bool()>& change, bool& written) {
+  written = false;
+  const std::string path = RegistryFilePath();
+  if (ErrorCode code = CreateFolderTree(ParentPath(path), 0700); code != kOk) return code;
+  return UpdateFileLockedUnlessLeft(
+      path,
+      [&](const std::string& current) -> std::optional<std::string> {
+        IniDocument doc = IniDocument::Parse(current);
+        tLockedRegistry = &doc;
+        struct Release {
+          ~Release() { tLockedRegistry = nullptr; }
+        } release;
+        written = change();
+        if (!written) return std::nullopt;
+        return doc.Serialize();
+      },
+      0600);
+}
 
 std::string RegistryFilePath() { return JoinPath(AppConfigFolder(), "registry.ini"); }
 

@@ -15,6 +15,9 @@ bool ContinuesCharacter(char ch) { return (static_cast<unsigned char>(ch) & 0xC0
 std::string CheckProfileName(std::string& name) {
   // Checked before trimming, which would silently drop control characters at either end.
   if (HasControlCharacter(name)) return "the profile name must not contain control characters";
+  // Names are counted, shown and compared as UTF-8; the byte 0xFF, never part of it, stands for
+  // "=" in stored keys.
+  if (!IsValidUtf8(name)) return "the profile name is not valid UTF-8 text";
   name = TrimBlanks(name);
   if (name.empty()) return "the profile name is empty";
   if (name.find('=') != std::string::npos) {

@@ -10,7 +10,7 @@ inline constexpr size_t kMaxProfileNameCharacters = 60;
 // Enumeration lists at most this many characters of a stored key.
 inline constexpr size_t kMaxListedNameCharacters = 200;
 
-// Trims name and checks it: 1 to 60 characters, no "=", no control characters. Returns the
+// Trims name and checks it: valid UTF-8, 1 to 60 characters, no "=", no control characters. Returns the
 // message for a broken rule, or "" with name trimmed in place.
 std::string CheckProfileName(std::string& name);
 

@@ -42,8 +42,29 @@ std::string StoredItemsText(const tSyncProfileBase& profile) {
   return kItemsMarker + DocumentsFolderToToken(profile.BaseFolderItems, MyDocumentsFolder());
 }
 
-// Stamps, encodes and writes the five entries without flushing.
-void WriteProfileEntries(tSyncProfileBase& profile) {
+std::string UnreadableText(const std::string& name) {
+  return "the stored settings of \"" + name + "\" cannot be read";
+}
+
+std::string ExistsText(const std::string& name) {
+  return "a profile \"" + name + "\" exists already";
+}
+
+// Runs change under the store's lock; change answers "" when it changed the store as wanted,
+// else why it refuses (having written nothing).
+StoredChange ChangeLocked(const std::function<std::string()>& change) {
+  std::string problem;
+  const LockedUpdate update = UpdateSettingsLocked([&] {
+    problem = change();
+    return problem.empty();
+  });
+  if (!problem.empty()) return {StoredChange::kRefused, problem};
+  if (update == LockedUpdate::kFailed) return {StoredChange::kWriteFailed, ""};
+  return {};
+}
+
+// Stamps, encodes and writes the five entries without flushing; answers "".
+std::string WriteProfileEntries(tSyncProfileBase& profile) {
   const std::string key = ProfileKey(profile.ProfileName);
   profile.StampComputer(false);
   const std::string options = profile.EncodeOptions();
@@ -54,6 +75,7 @@ void WriteProfileEntries(tSyncProfileBase& profile) {
   WriteSetting(kMaskPrefix + key, profile.FileMasks, kFileMasksSection);
   WriteSetting(kExcludePrefix + key, profile.ExcludeMasks, kExcludeMasksSection);
   WriteSetting(kReportPrefix + key, profile.LastResult, kReportsSection);
+  return "";
 }
 
 void DeleteEntries(const std::string& key) {
@@ -110,9 +132,35 @@ bool SettingsChanged(const tSyncProfileBase& profile, const std::string& optionS
          ReadSetting(kItemsPrefix + key, kBaseFolderItemsSection) != StoredItemsText(profile);
 }
 
-bool DeleteProfile(const std::string& name) {
-  DeleteEntries(StoredKey(name));
-  return FlushSettings();
+std::string NoProfileText(const std::string& name) {
+  return "There is no profile named \"" + name + "\".";
+}
+
+StoredChange UpdateProfile(tSyncProfileBase& profile,
+                           const std::function<std::string(tSyncProfileBase&)>& edit) {
+  return ChangeLocked([&]() -> std::string {
+    if (!ProfileExists(profile.ProfileName)) return NoProfileText(profile.ProfileName);
+    if (!LoadProfile(profile)) return UnreadableText(profile.ProfileName);
+    if (std::string problem = edit(profile); !problem.empty()) return problem;
+    if (std::string problem = ProfileSaveProblem(profile); !problem.empty()) return problem;
+    return WriteProfileEntries(profile);
+  });
+}
+
+StoredChange AddProfile(tSyncProfileBase& profile) {
+  return ChangeLocked([&]() -> std::string {
+    if (ProfileExists(profile.ProfileName)) return ExistsText(profile.ProfileName);
+    if (std::string problem = ProfileSaveProblem(profile); !problem.empty()) return problem;
+    return WriteProfileEntries(profile);
+  });
+}
+
+StoredChange DeleteProfile(const std::string& name) {
+  return ChangeLocked([&]() -> std::string {
+    if (!ProfileExists(name)) return NoProfileText(name);
+    DeleteEntries(StoredKey(name));
+    return "";
+  });
 }
 
 bool ProfileExists(const std::string& name) {
@@ -134,23 +182,28 @@ std::string SaveProfileAs(tSyncProfileBase& profile, const std::string& newName)
   return SaveProfile(profile) ? "" : SettingsFailureText(SettingsFailure::kFlushFailed);
 }
 
-std::string RenameProfile(tSyncProfileBase& profile, const std::string& newName) {
+StoredChange RenameProfile(tSyncProfileBase& profile, const std::string& newName,
+                           RenameFrom from) {
   std::string name = newName;
-  std::string problem = CheckProfileName(name);
-  if (!problem.empty()) return problem;
-  const std::string oldName = profile.ProfileName;
-  const std::string oldKey = StoredKey(oldName);
-  profile.ProfileName = name;
-  problem = ProfileSaveProblem(profile);
-  if (!problem.empty()) {
-    profile.ProfileName = oldName;
-    return problem;
+  if (std::string problem = CheckProfileName(name); !problem.empty()) {
+    return {StoredChange::kRefused, problem};
   }
-  // The new entries first: until they are written the old ones stay, and under the same key
-  // (a change of letter case only) they are the new ones.
-  WriteProfileEntries(profile);
-  if (!SameStoreKey(oldKey, ProfileKey(name))) DeleteEntries(oldKey);
-  return FlushSettings() ? "" : SettingsFailureText(SettingsFailure::kFlushFailed);
+  const std::string oldName = profile.ProfileName;
+  StoredChange change = ChangeLocked([&]() -> std::string {
+    if (!ProfileExists(oldName)) return NoProfileText(oldName);
+    if (from == RenameFrom::kStore && !LoadProfile(profile)) return UnreadableText(oldName);
+    const std::string oldKey = StoredKey(oldName);
+    const bool sameKey = SameStoreKey(oldKey, ProfileKey(name));
+    if (!sameKey && ProfileExists(name)) return ExistsText(name);
+    profile.ProfileName = name;
+    if (std::string problem = ProfileSaveProblem(profile); !problem.empty()) return problem;
+    // The store keeps a key's first spelling: a change of letter case only gets the new spelling
+    // by going and coming back, which the one replacement of the file makes a single step.
+    DeleteEntries(oldKey);
+    return WriteProfileEntries(profile);
+  });
+  if (!change.Done()) profile.ProfileName = oldName;
+  return change;
 }
 
 void EnumerateProfiles(const ProfileVisitor& visit) {

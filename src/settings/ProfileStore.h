@@ -33,8 +33,30 @@ bool SaveProfile(tSyncProfileBase& profile);
 bool SettingsChanged(const tSyncProfileBase& profile, const std::string& optionString,
                      const std::string& key);
 
-// Removes all five entries, then flushes; false when the flush fails.
-bool DeleteProfile(const std::string& name);
+// How a change of stored profiles made under the store's lock ended.
+struct StoredChange {
+  enum Outcome { kDone, kRefused, kWriteFailed };
+  Outcome outcome = kDone;
+  std::string problem;  // why it was refused; a write failure was reported by the store already
+  bool Done() const { return outcome == kDone; }
+};
+
+// "There is no profile named "NAME"."
+std::string NoProfileText(const std::string& name);
+
+// Loads the profile named by profile.ProfileName from the store's current content while no other
+// process can write the store, lets edit change it (edit answers "" or why it refuses), and saves
+// it before the lock is released. What another process stored meanwhile in the profile's other
+// fields is kept, and a profile deleted meanwhile stays deleted (refused with NoProfileText).
+StoredChange UpdateProfile(tSyncProfileBase& profile,
+                           const std::function<std::string(tSyncProfileBase&)>& edit);
+
+// Saves profile under its name as a new profile, under the store's lock: refused when a profile
+// of that name exists by then, or when ProfileSaveProblem has an answer.
+StoredChange AddProfile(tSyncProfileBase& profile);
+
+// Removes all five entries under the store's lock; refused when the profile is gone by then.
+StoredChange DeleteProfile(const std::string& name);
 
 // True when an option string is stored for name.
 bool ProfileExists(const std::string& name);
@@ -43,10 +65,16 @@ bool ProfileExists(const std::string& name);
 // stay. Returns "" or the reason nothing was saved.
 std::string SaveProfileAs(tSyncProfileBase& profile, const std::string& newName);
 
-// Saves the profile under newName, then removes the entries of its old name when they are
-// under another key, with one flush at the end: a failure leaves the old profile intact, and a
-// change of letter case only (the same key) never loses it. Returns "" or the reason.
-std::string RenameProfile(tSyncProfileBase& profile, const std::string& newName);
+// Under the store's lock: saves the profile under newName (checked by the name rules) and
+// removes the entries of its old name, in one replacement of the store, so that a failure leaves
+// the old profile intact and a change of letter case only stores the new spelling. Refused when
+// the old profile is gone or another profile holds newName by then.
+enum class RenameFrom {
+  kProfile,  // the profile as given (the editor's, with its edits)
+  kStore,    // the profile as stored at that moment (a rename that changes nothing else)
+};
+StoredChange RenameProfile(tSyncProfileBase& profile, const std::string& newName,
+                           RenameFrom from = RenameFrom::kProfile);
 
 // Calls visit (name, option string) for every stored profile in store order.
 using ProfileVisitor = std::function<void(const std::string& name, const std::string& options)>;

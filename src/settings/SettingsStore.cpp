@@ -7,6 +7,7 @@
 #include "base/IniDocument.h"
 #include "base/Path.h"
 #include "base/Text.h"
+#include "platform/Errors.h"
 #include "platform/FileUpdate.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
@@ -22,6 +23,7 @@ struct IniState {
   IniDocument document;
   IniChangeSet changes;
   bool readOnly = false;
+  std::string readProblem;  // why the file could not be read at start, or ""
 };
 
 struct Store {
@@ -38,8 +40,10 @@ Store& TheStore() {
   return store;
 }
 
-void Report(SettingsFailure failure) {
-  const std::string text = SettingsFailureText(failure);
+// reason: what the system said, when it said anything.
+void Report(SettingsFailure failure, const std::string& reason = "") {
+  const std::string text =
+      SettingsFailureText(failure) + (reason.empty() ? "" : " " + reason);
   if (TheStore().reporter) {
     TheStore().reporter(failure, text);
   } else {
@@ -51,18 +55,55 @@ bool UsesIni(const std::string& section) {
   return TheStore().ini != nullptr && section != kRegistrySection;
 }
 
+std::string ReasonOf(platform::ErrorCode code) {
+  if (code == platform::kInvalidParameter) return "It is not a regular file.";
+  return platform::SystemErrorText(code);
+}
+
 // Replaces the file by its current disk content with this process's changes applied.
-bool MergeIntoFile(IniState& ini) {
+platform::ErrorCode MergeIntoFile(IniState& ini) {
   IniDocument merged;
   platform::ErrorCode code = platform::UpdateFileLocked(ini.path, [&](const std::string& current) {
     merged = IniDocument::Parse(current);
     ini.changes.ApplyTo(merged);
     return merged.Serialize();
   });
-  if (code != platform::kOk) return false;
+  if (code != platform::kOk) return code;
   ini.document = std::move(merged);
   ini.changes.Clear();
-  return true;
+  return platform::kOk;
+}
+
+// The INI side of UpdateSettingsLocked: the document becomes the file's content with this
+// process's earlier changes on it, change works on it, and the result replaces the file.
+LockedUpdate UpdateIniLocked(IniState& ini, const std::function<bool()>& change) {
+  bool written = false;
+  const platform::ErrorCode code = platform::UpdateFileLockedUnlessLeft(
+      ini.path, [&](const std::string& current) -> std::optional<std::string> {
+        ini.document = IniDocument::Parse(current);
+        ini.changes.ApplyTo(ini.document);
+        written = change();
+        if (!written) return std::nullopt;
+        return ini.document.Serialize();
+      });
+  if (code != platform::kOk) {
+    // The changes stay recorded, so that a later flush may still bring them to the file.
+    Report(SettingsFailure::kFlushFailed, ReasonOf(code));
+    return LockedUpdate::kFailed;
+  }
+  if (!written) return LockedUpdate::kLeft;
+  ini.changes.Clear();
+  return LockedUpdate::kWritten;
+}
+
+LockedUpdate UpdateRegistryLocked(const std::function<bool()>& change) {
+  bool written = false;
+  if (const platform::ErrorCode code = platform::UpdateRegistryLocked(change, written);
+      code != platform::kOk) {
+    Report(SettingsFailure::kRegistryFailed, ReasonOf(code));
+    return LockedUpdate::kFailed;
+  }
+  return written ? LockedUpdate::kWritten : LockedUpdate::kLeft;
 }
 
 }  // namespace
@@ -122,20 +163,44 @@ bool FlushSettings() {
     return false;
   }
   if (ini->changes.Empty()) return true;
-  if (!ini->readOnly && MergeIntoFile(*ini)) return true;
-  Report(SettingsFailure::kFlushFailed);
+  if (ini->readOnly) {
+    Report(SettingsFailure::kFlushFailed);
+    return false;
+  }
+  const platform::ErrorCode code = MergeIntoFile(*ini);
+  if (code == platform::kOk) return true;
+  Report(SettingsFailure::kFlushFailed, ReasonOf(code));
   return false;
+}
+
+LockedUpdate UpdateSettingsLocked(const std::function<bool()>& change) {
+  Store& store = TheStore();
+  if (store.ini == nullptr) return UpdateRegistryLocked(change);
+  if (store.ini->readOnly) {
+    Report(SettingsFailure::kFlushFailed);
+    return LockedUpdate::kFailed;
+  }
+  return UpdateIniLocked(*store.ini, change);
 }
 
 bool OpenSettingsFile(const std::string& path, IniStartCheck check) {
   auto ini = std::make_unique<IniState>();
   ini->path = path;
   std::string content;
-  if (platform::ReadWholeFile(path, content) == platform::kOk) {
+  const platform::ErrorCode read = platform::ReadWholeFile(path, content);
+  if (read == platform::kOk) {
     ini->document = IniDocument::Parse(content);
+  } else if (read != platform::kFileNotFound && read != platform::kPathNotFound) {
+    ini->readProblem = ReasonOf(read);
   }
-  ini->readOnly = check == IniStartCheck::kWriteBack ? !MergeIntoFile(*ini)
-                                                     : !platform::CanUpdateFile(path);
+  // A file that could not be read is never written: its content would be lost.
+  if (!ini->readProblem.empty()) {
+    ini->readOnly = true;
+  } else if (check == IniStartCheck::kWriteBack) {
+    ini->readOnly = MergeIntoFile(*ini) != platform::kOk;
+  } else {
+    ini->readOnly = !platform::CanUpdateFile(path);
+  }
   TheStore().ini = std::move(ini);
   return !TheStore().ini->readOnly;
 }
@@ -147,6 +212,11 @@ bool SettingsInIniMode() { return TheStore().ini != nullptr; }
 const std::string& SettingsFilePath() {
   static const std::string kNone;
   return TheStore().ini ? TheStore().ini->path : kNone;
+}
+
+const std::string& SettingsReadProblem() {
+  static const std::string kNone;
+  return TheStore().ini ? TheStore().ini->readProblem : kNone;
 }
 
 bool IniReadOnly() { return TheStore().ini != nullptr && TheStore().ini->readOnly; }

@@ -33,6 +33,21 @@ std::vector<std::string> SettingKeys(const std::string& section);
 // them failed since the last flush. True on success or when there was nothing to do.
 bool FlushSettings();
 
+// What UpdateSettingsLocked did.
+enum class LockedUpdate {
+  kWritten,  // change ran and its changes are in the file
+  kLeft,     // change answered false: the file is as it was
+  kFailed,   // the store could not be written (reported like a failed flush)
+};
+
+// Runs change while no other process can write the store: ReadSetting, WriteSetting and
+// DeleteSetting inside it see and change the file's current content (this process's unflushed
+// changes on it), and what change did reaches the file before the lock is released. change
+// answers false to give up, having changed nothing. This is how two processes that change one
+// stored value (a profile's option string) each keep their part, and how a value deleted
+// meanwhile stays deleted. Never call FlushSettings inside change.
+LockedUpdate UpdateSettingsLocked(const std::function<bool()>& change);
+
 // How the store finds out at start whether its INI file can be written.
 enum class IniStartCheck {
   kWriteBack,  // write the file back at once (the desktop program's start)
@@ -48,6 +63,9 @@ void UseRegistrySettings();
 bool SettingsInIniMode();
 const std::string& SettingsFilePath();
 bool IniReadOnly();
+// Why the INI file could not be read at start ("Access is denied."), or "" when it was read or
+// is absent. Such a store is read-only, and shows nothing of the file.
+const std::string& SettingsReadProblem();
 
 // The per-user INI path for baseName: the program's settings folder + baseName + ".ini".
 std::string UserIniPath(const std::string& baseName);

@@ -32,7 +32,7 @@ TEST_F(PreviewTest, WrongUsageAndUnknownProfiles) {
   Profile();
   ExpectRefused(Cli({"preview"}), "usage: zezivov-cli preview NAME");
   ExpectRefused(Cli({"preview", "p", "q"}), "usage: zezivov-cli preview NAME");
-  ExpectRefused(Cli({"preview", "nobody-knows"}), "preview: no profile \"nobody-knows\"");
+  ExpectRefused(Cli({"preview", "nobody-knows"}), "preview: There is no profile named \"nobody-knows\".");
 }
 
 struct RefusedProfile {
@@ -124,6 +124,7 @@ TEST_F(PreviewTest, ChangesNothing) {
 // named on stderr and nothing below it gets an action, not even in an exact mirror.
 TEST_F(PreviewTest, AnUnreadableFolderIsReportedAndNothingBelowItActs) {
   ASSERT_EQ(::chmod(temp().path().c_str(), 0755), 0);
+  UseProgramCopyForNobody();
   for (const bool lockRight : {true, false}) {
     SCOPED_TRACE(lockRight ? "right locked" : "left locked");
     TempFolder folders;
@@ -158,17 +159,18 @@ TEST_F(PreviewTest, AnUnreadableFolderIsReportedAndNothingBelowItActs) {
 }
 
 // The mirror's data-loss path: a folder only on the side the mirror deletes from cannot be read.
-// It must not be deleted (its contents are unknown), and its warning stays one line even when
-// its name holds a line break.
+// It must not be deleted (its contents are unknown), and its warning stays one line, with
+// nothing a terminal would obey, even when its name holds a line break and an escape sequence.
 TEST_F(PreviewTest, AnUnreadableOneSidedFolderOfAMirrorIsNotDeleted) {
   ASSERT_EQ(::chmod(temp().path().c_str(), 0755), 0);
+  UseProgramCopyForNobody();
   for (const bool leftToRight : {true, false}) {
     SCOPED_TRACE(leftToRight ? "left to right" : "right to left");
     TempFolder folders;
     ASSERT_EQ(::chmod(folders.path().c_str(), 0755), 0);
     left = folders / "l";
     right = folders / "r";
-    const std::string lockedName = "only\nhere";
+    const std::string lockedName = "only\nhere\x1B[2J";
     Tree target = {File("keep.txt", "k"), File(lockedName + "/inside.txt", "i"),
                    Folder(lockedName, 0000)};
     BuildTree(leftToRight ? right : left, target);
@@ -184,7 +186,7 @@ TEST_F(PreviewTest, AnUnreadableOneSidedFolderOfAMirrorIsNotDeleted) {
     ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
     ASSERT_TRUE(report.has_value());
     const std::string side = leftToRight ? "right" : "left";
-    const std::string escaped = (leftToRight ? right : left) + "/only\\nhere";
+    const std::string escaped = (leftToRight ? right : left) + "/only\\nhere\\x1B[2J";
     EXPECT_TRUE(report->starts_with("0\nzezivov-cli: can't read " + side + " folder " + escaped +
                                     ": Access is denied. (nothing inside it will be changed)\n---\n"))
         << *report;
@@ -206,12 +208,13 @@ TEST_F(PreviewTest, RowsThatCannotBeWrittenAreNoSuccess) {
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(ReadFile(err), "zezivov-cli: preview: the rows could not be written\n");
+  EXPECT_EQ(ReadFile(err), "zezivov-cli: preview: the output could not be written\n");
 }
 
 // A base folder that cannot be read fails the lists like a missing one.
 TEST_F(PreviewTest, AnUnreadableBaseFolderCannotBeAccessed) {
   ASSERT_EQ(::chmod(temp().path().c_str(), 0755), 0);
+  UseProgramCopyForNobody();
   BuildTree(left, {File("a.txt")});
   BuildTree(right, {File("b.txt")});
   Profile();

@@ -52,7 +52,11 @@ class PreviewTest : public IsolatedTest {
   std::string IniPath() const { return temp() / "store.ini"; }
   ProcessResult Cli(std::vector<std::string> args) {
     if (useIni) args.insert(args.begin(), {"--ini", IniPath()});
-    return RunProcess(BuiltProgram("zezivov-cli"), args);
+    return RunProcess(program, args);
+  }
+  // Runs the program from a copy that the user "nobody" can reach from now on.
+  void UseProgramCopyForNobody() {
+    program = BuiltProgramCopy("zezivov-cli", temp() / "bin");
   }
   // A profile "p" on left and right, with settings changed through the program's "set".
   void Profile(const std::vector<std::string>& settings = {}) {
@@ -89,6 +93,7 @@ class PreviewTest : public IsolatedTest {
   std::string left;
   std::string right;
   bool useIni = true;
+  std::string program = BuiltProgram("zezivov-cli");
 
  private:
   void Keep(const std::string& name, const std::string& value) {

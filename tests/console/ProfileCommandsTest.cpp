@@ -117,7 +117,7 @@ TEST_P(ProfileCommandsTest, SetRefusesAndSavesNothing) {
   Fails({"set", "P", "MaxAgeDays=14"}, "FilterTimestamps");
   Fails({"set", "P", "ProfileName=Q"}, "rename");
   Fails({"set", "P", "RepeatDays"}, "Field=Value");
-  Fails({"set", "Missing", "RepeatDays=2"}, "no profile \"Missing\"");
+  Fails({"set", "Missing", "RepeatDays=2"}, "There is no profile named \"Missing\".");
   EXPECT_EQ(Field("P", "RepeatDays"), "1");
   EXPECT_EQ(Field("P", "ExactMirror"), "N");
 
@@ -150,15 +150,15 @@ TEST_P(ProfileCommandsTest, RenameAndDelete) {
   EXPECT_EQ(Field("Three", "LastResult"), "done");
   Fails({"rename", "Three", "Two"}, "exists already");
   Fails({"rename", "Three", "x=y"}, "equal signs");
-  Fails({"rename", "Nobody", "Four"}, "no profile \"Nobody\"");
-  ProcessResult caseOnly = Cli({"rename", "Three", "THREE"});
-  EXPECT_EQ(caseOnly.exitCode, 0) << caseOnly.err;
-  EXPECT_EQ(Ok({"list"}), "Two\nThree\n");
-  EXPECT_EQ(Field("THREE", "LastResult"), "done");
+  Fails({"rename", "Nobody", "Four"}, "There is no profile named \"Nobody\".");
+  // A change of letter case alone is a rename too: the new spelling is stored, nothing is lost.
+  Ok({"rename", "Three", "THREE"});
+  EXPECT_EQ(Ok({"list"}), "Two\nTHREE\n");
+  EXPECT_EQ(Field("three", "LastResult"), "done");
   Ok({"delete", "Two"});
-  EXPECT_EQ(Ok({"list"}), "Three\n");
-  Fails({"delete", "Two"}, "no profile \"Two\"");
-  Fails({"show", "Two"}, "no profile \"Two\"");
+  EXPECT_EQ(Ok({"list"}), "THREE\n");
+  Fails({"delete", "Two"}, "There is no profile named \"Two\".");
+  Fails({"show", "Two"}, "There is no profile named \"Two\".");
   Fails({"fields"}, "NAME");
   Fails({"list", "extra"}, "no arguments");
 }

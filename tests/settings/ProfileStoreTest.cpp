@@ -113,7 +113,7 @@ TEST_P(ProfileStoreTest, DeleteRemovesAllFiveEntries) {
   p.LastResult = "ok";
   ASSERT_TRUE(SaveProfile(p));
   WriteSetting("rep_Gone", "written by a run", kReportsSection);
-  EXPECT_TRUE(DeleteProfile("Gone"));
+  EXPECT_TRUE(DeleteProfile("Gone").Done());
   for (const auto& [key, section] :
        {std::pair{"opt_Gone", kProfilesSection}, {"msk_Gone", kFileMasksSection},
         {"xcl_Gone", kExcludeMasksSection}, {"bfs_Gone", kBaseFolderItemsSection},
@@ -140,7 +140,7 @@ TEST_P(ProfileStoreTest, EnumerationKeepsStoreOrderAndMapsTheKeys) {
 
   tSettingsProfile equals("a=b");
   EXPECT_TRUE(LoadProfile(equals));
-  EXPECT_TRUE(DeleteProfile("a=b"));
+  EXPECT_TRUE(DeleteProfile("a=b").Done());
   EXPECT_FALSE(ProfileExists("a=b"));
 }
 
@@ -151,7 +151,7 @@ TEST_P(ProfileStoreTest, NewNamesFollowTheEditorRules) {
   EXPECT_NE(SaveProfileAs(p, std::string(61, 'x')), "");
   EXPECT_NE(SaveProfileAs(p, "tab\there"), "");
   EXPECT_NE(SaveProfileAs(p, "   "), "");
-  EXPECT_NE(RenameProfile(p, std::string(61, 'x')), "");
+  EXPECT_NE(RenameProfile(p, std::string(61, 'x')).problem, "");
   EXPECT_EQ(p.ProfileName, "Start");
 
   tSettingsProfile fresh = Full(std::string(61, 'y'));
@@ -167,17 +167,18 @@ TEST_P(ProfileStoreTest, RenameMovesTheEntriesAndLetterCaseAloneLosesNothing) {
   tSettingsProfile p = Full("Old");
   p.LastResult = "result";
   ASSERT_TRUE(SaveProfile(p));
-  ASSERT_EQ(RenameProfile(p, "New"), "");
+  ASSERT_TRUE(RenameProfile(p, "New").Done());
   EXPECT_FALSE(ProfileExists("Old"));
   EXPECT_EQ(ReadSetting("rep_Old", kReportsSection), "");
   EXPECT_EQ(ReadSetting("rep_New", kReportsSection), "result");
 
-  ASSERT_EQ(RenameProfile(p, "NEW"), "");
-  EXPECT_EQ(Names(), std::vector<std::string>{"New"});  // the stored key keeps its spelling
+  ASSERT_TRUE(RenameProfile(p, "NEW").Done());
+  EXPECT_EQ(Names(), std::vector<std::string>{"NEW"});  // the new spelling, nothing lost
   tSettingsProfile loaded("new");
   ASSERT_TRUE(LoadProfile(loaded));
   EXPECT_EQ(loaded.RightPath, "/media/stick/right");
-  EXPECT_EQ(ReadSetting("msk_New", kFileMasksSection), "*.txt;*.doc");
+  EXPECT_EQ(ReadSetting("msk_NEW", kFileMasksSection), "*.txt;*.doc");
+  EXPECT_EQ(ReadSetting("rep_NEW", kReportsSection), "result");
 }
 
 TEST_P(ProfileStoreTest, DocumentsFolderFollowsTheUserWhoLoads) {

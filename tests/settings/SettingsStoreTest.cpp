@@ -158,7 +158,7 @@ TEST_F(SettingsStoreTest, FlushFailureIsReportedAndKeepsTheValues) {
   ASSERT_EQ(::chmod(iniPath().c_str(), 0444), 0);  // made read-only behind our back
   EXPECT_FALSE(FlushSettings());
   ASSERT_EQ(failures_.size(), 1u);
-  EXPECT_EQ(failures_[0], "Could not write to INI file.");
+  EXPECT_EQ(failures_[0], "Could not write to INI file. Access is denied.");
   EXPECT_EQ(ReadSetting("Kept", kMainSection), "1");
   ASSERT_EQ(::chmod(iniPath().c_str(), 0644), 0);
   EXPECT_TRUE(FlushSettings());
@@ -244,6 +244,76 @@ TEST_F(SettingsStoreTest, FavoritesFolderIsTheEmulatedShellFoldersValue) {
             0u);
   EXPECT_EQ(FavoritesFolder(), home() + "/Bookmarks");
   ForgetCachedFolders();
+}
+
+// The locked update works on the file as it is at that moment, with this process's unflushed
+// changes on it, and writes once; given up, it leaves the file exactly as it was.
+TEST_F(SettingsStoreTest, LockedUpdateSeesTheFileAsItIsNow) {
+  WriteFile(iniPath(), "[Profiles]\nopt_A=1\n");
+  ASSERT_TRUE(OpenSettingsFile(iniPath(), IniStartCheck::kTestOnly));
+  WriteSetting("Mine", "unflushed", kMainSection);
+  WriteFile(iniPath(), "[Profiles]\nopt_A=2\nopt_B=3\n");  // another process saved meanwhile
+
+  std::string seen;
+  EXPECT_EQ(UpdateSettingsLocked([&] {
+              seen = ReadSetting("opt_A", "Profiles") + ReadSetting("opt_B", "Profiles");
+              WriteSetting("opt_A", seen, "Profiles");
+              return true;
+            }),
+            LockedUpdate::kWritten);
+  EXPECT_EQ(seen, "23");
+  EXPECT_EQ(ReadFile(iniPath()), "[Profiles]\nopt_A=23\nopt_B=3\n\n[Main]\nMine=unflushed\n");
+  EXPECT_TRUE(FlushSettings());  // nothing left to write
+
+  struct stat before {};
+  ASSERT_EQ(::stat(iniPath().c_str(), &before), 0);
+  EXPECT_EQ(UpdateSettingsLocked([] { return false; }), LockedUpdate::kLeft);
+  struct stat after {};
+  ASSERT_EQ(::stat(iniPath().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_TRUE(failures_.empty());
+
+  ASSERT_EQ(::chmod(iniPath().c_str(), 0444), 0);
+  ASSERT_FALSE(OpenSettingsFile(iniPath(), IniStartCheck::kTestOnly));
+  bool ran = false;
+  EXPECT_EQ(UpdateSettingsLocked([&] { return ran = true; }), LockedUpdate::kFailed);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(failures_, std::vector<std::string>{"Could not write to INI file."});
+}
+
+TEST_F(SettingsStoreTest, LockedUpdateOfTheRegistryFile) {
+  WriteSetting("opt_A", "1", "Profiles");
+  // Another process's change reaches the file directly.
+  ASSERT_EQ(platform::RegistryWriteValue(kDefaultSettingsKeyPath, "opt_B", "2"), platform::kOk);
+  EXPECT_EQ(UpdateSettingsLocked([&] {
+              WriteSetting("opt_A", ReadSetting("opt_A", "") + ReadSetting("opt_B", ""), "");
+              DeleteSetting("opt_B", "");
+              return true;
+            }),
+            LockedUpdate::kWritten);
+  EXPECT_EQ(platform::RegistryReadValue(kDefaultSettingsKeyPath, "opt_A"), "12");
+  EXPECT_EQ(platform::RegistryReadValue(kDefaultSettingsKeyPath, "opt_B"), std::nullopt);
+
+  const std::string file = ReadFile(platform::RegistryFilePath());
+  EXPECT_EQ(UpdateSettingsLocked([] {
+              WriteSetting("opt_C", "never", "");
+              return false;
+            }),
+            LockedUpdate::kLeft);
+  EXPECT_EQ(ReadFile(platform::RegistryFilePath()), file);
+  EXPECT_EQ(ReadSetting("opt_C", ""), "");
+}
+
+// A file that cannot be read would be lost by a write: the store is read-only and says why.
+TEST_F(SettingsStoreTest, AnIniThatCannotBeReadIsNeverWritten) {
+  ASSERT_EQ(::mkfifo(iniPath().c_str(), 0644), 0);
+  EXPECT_FALSE(OpenSettingsFile(iniPath()));
+  EXPECT_TRUE(IniReadOnly());
+  EXPECT_EQ(SettingsReadProblem(), "It is not a regular file.");
+  UseRegistrySettings();
+  EXPECT_EQ(SettingsReadProblem(), "");
+  ASSERT_TRUE(OpenSettingsFile(temp() / "absent.ini"));
+  EXPECT_EQ(SettingsReadProblem(), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <stdexcept>
 
 extern char** environ;
@@ -93,5 +94,17 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 }
 
 std::string BuiltProgram(const std::string& name) { return std::string(ZEZIVOV_BIN_DIR) + "/" + name; }
+
+std::string BuiltProgramCopy(const std::string& name, const std::string& folder) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  const std::string copy = folder + "/" + name;
+  fs::copy_file(BuiltProgram(name), copy, fs::copy_options::overwrite_existing);
+  fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  return copy;
+}
 
 }  // namespace zezivov::test

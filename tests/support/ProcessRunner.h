@@ -20,4 +20,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // The path of one of our built programs ("zezivov-cli", "zezivov").
 std::string BuiltProgram(const std::string& name);
 
+// A copy of one of our built programs in folder (made when absent), for a test that runs it as
+// another user: the checkout may lie in a folder only its owner can enter, such as root's home.
+std::string BuiltProgramCopy(const std::string& name, const std::string& folder);
+
 }  // namespace zezivov::test
