@@ -68,7 +68,7 @@ FolderScan::FolderScan(tSyncProfilePrep& profile, const ScanOptions& options)
     : profile_(profile),
       options_(options),
       selector_(profile.LeftItems, profile.RightItems, profile.LeftPath, profile.RightPath,
-                profile.UseRelativeItemPaths()) {}
+                profile.UseRelativeItemPaths(), profile.AllItemsSelected) {}
 
 bool FolderScan::Canceled() { return profile_.IsCanceled(); }
 

@@ -17,10 +17,10 @@ class ItemSelector {
  public:
   // items: the parsed, upper-cased item lists, unchanged while the selector lives; leftBase and
   // rightBase: the profile's base folders (paths below them are made relative); relative:
-  // UseRelativeItemPaths.
+  // UseRelativeItemPaths; allSelected: the items text selects every item (AllItemsSelected).
   ItemSelector(const std::vector<tBaseFolderItem>& leftItems,
                const std::vector<tBaseFolderItem>& rightItems, const std::string& leftBase,
-               const std::string& rightBase, bool relative);
+               const std::string& rightBase, bool relative, bool allSelected = false);
 
   // Prepares folderPath (absolute, or already relative such as "/docs") for the next tests.
   void PrepareFolder(const std::string& folderPath);
@@ -43,6 +43,7 @@ class ItemSelector {
   std::string leftBase_;
   std::string rightBase_;
   bool relative_;
+  bool allSelected_;
   std::string folder_;
 };
 

@@ -310,6 +310,25 @@ TEST_F(FolderScanTest, SelectedItemsOfARightBaseBelowTheLeftBase) {
   EXPECT_EQ(profile.IsItemSelected("/docs", "a.txt", false), kSelected);
 }
 
+// The items text "*" selects every item: the plan is the one made without a selection.
+TEST_F(FolderScanTest, TheItemsTextStarSelectsEverything) {
+  BuildTree(left, {File("top.txt"), File("docs/a.txt"), File("docs/sub/b.txt"),
+                   File("same.txt", "left", test::kTreeTime + 60)});
+  BuildTree(right, {File("r.txt"), File("other/p.txt"), File("docs/c.txt"), File("same.txt")});
+  for (const bool toRight : {true, false}) {
+    SCOPED_TRACE(toRight ? "left to right" : "right to left");
+    profile.LeftToRight = toRight;
+    profile.RightToLeft = !toRight;
+    profile.SelectBaseFolderItems = false;
+    profile.BaseFolderItems.clear();
+    const std::vector<std::string> plain = PlannedRows();
+    EXPECT_EQ(plain.size(), 10u) << ::testing::PrintToString(plain);
+    profile.SelectBaseFolderItems = true;
+    profile.BaseFolderItems = "*";
+    EXPECT_EQ(PlannedRows(true), plain);
+  }
+}
+
 // Names may hold "?" here: such files are synchronized like any other.
 TEST_F(FolderScanTest, AQuestionMarkInANameIsAnOrdinaryCharacter) {
   BuildTree(right, {File("what?.txt")});
