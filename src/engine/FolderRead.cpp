@@ -229,9 +229,29 @@ void FolderScan::ProbeCase(const std::string& folderPath, Side side,
   }
 }
 
+void FolderScan::RecordFailure(Side side, const std::string& path, ErrorCode code,
+                               const std::string& text) {
+  profile_.ScanFailures.push_back({side == Side::kRight, path, code, text});
+}
+
 void FolderScan::RecordFailure(Side side, const std::string& path, ErrorCode code) {
-  profile_.ScanFailures.push_back({side == Side::kRight, path, code,
-                                   SystemErrorText(static_cast<std::int32_t>(code))});
+  RecordFailure(side, path, code, SystemErrorText(static_cast<std::int32_t>(code)));
+}
+
+std::unordered_set<std::string> FolderScan::UnmountedBelow(const std::string& root) const {
+  std::vector<std::string> below;
+  // Without a mount table no mount point is known: the folders are read as they are.
+  if (platform::UnmountedMountPointsBelow(root, below) != kOk) return {};
+  return {below.begin(), below.end()};
+}
+
+bool FolderScan::NotMounted(Side side, const std::string& subPath, SideListing& listing) {
+  const std::unordered_set<std::string>& unmounted =
+      side == Side::kLeft ? leftUnmounted_ : rightUnmounted_;
+  if (unmounted.empty() || unmounted.count(subPath) == 0) return false;
+  RecordFailure(side, FolderPath(side, subPath), platform::kNotReady, platform::kNotMountedText);
+  listing.failed = true;
+  return true;
 }
 
 bool tSyncProfilePrep::CreateFolder(const std::string& path, std::int32_t& created) {

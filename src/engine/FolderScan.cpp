@@ -85,6 +85,8 @@ bool FolderScan::ScanBases(const std::string& leftBase, const std::string& right
   if (!CheckBase(Side::kRight, rightBase, rightRead)) return false;
   leftBase_ = SharedText(leftRoot_);
   rightBase_ = SharedText(rightRoot_);
+  leftUnmounted_ = UnmountedBelow(leftRoot_);
+  rightUnmounted_ = UnmountedBelow(rightRoot_);
   Folder base;
   bool incomplete = false;
   ScanFolderPair(base, incomplete, std::move(leftRead), std::move(rightRead));
@@ -142,8 +144,13 @@ bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideList
   const SortCancelTest canceled = [this] { return Canceled(); };
   const std::string rightPath = FolderPath(Side::kRight, *folder.subPath);
   const CachedListing* kept = folder.onRight ? KeptRightListing(rightPath) : nullptr;
+  // Whether the folder exists there or not: a mirror must not delete what the other side has.
+  const bool leftUnmounted = NotMounted(Side::kLeft, *folder.subPath, left);
+  const bool rightUnmounted = NotMounted(Side::kRight, *folder.subPath, right);
   // The right folder is read while the left one is listed and filtered.
-  if (folder.onRight && !rightRead && kept == nullptr) readAhead_.Start(rightPath);
+  if (folder.onRight && !rightUnmounted && !rightRead && kept == nullptr) {
+    readAhead_.Start(rightPath);
+  }
   struct Join {
     FolderReadAhead& ahead;
     ~Join() {
@@ -151,13 +158,13 @@ bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideList
       if (ahead.Pending()) (void)ahead.Finish(unused);
     }
   } join{readAhead_};
-  if (folder.onLeft) {
+  if (folder.onLeft && !leftUnmounted) {
     left = ListFolder(FolderPath(Side::kLeft, *folder.subPath), *folder.subPath, Side::kLeft,
                       nullptr, std::move(leftRead));
     platform::PumpMessages();
     if (Canceled()) return false;
   }
-  if (folder.onRight) {
+  if (folder.onRight && !rightUnmounted) {
     if (readAhead_.Pending()) {
       std::vector<platform::FolderItem> items;
       const platform::ErrorCode code = readAhead_.Finish(items);
