@@ -161,15 +161,21 @@ void FolderScan::FilterItems(const std::string& folderPath, const std::string& s
   for (platform::FolderItem& item : items) {
     const platform::ItemInfo& info = item.info;
     // Never listed, so never copied or deleted; their folder stays incomplete.
-    if (info.IsSpecial() || IsTemporaryName(item.name) ||
-        (IsTrashName(item.name) && IsTrashOfMountRoot(folderPath))) {
+    if (IsTemporaryName(item.name) || (IsTrashName(item.name) && IsTrashOfMountRoot(folderPath))) {
       incomplete = true;
       continue;
     }
     const bool isFolder = info.IsFolder();
     if (isFolder && !options_.includeSubfolders) continue;
-    if (!profile_.IsIncluded(item.name, isFolder) ||
-        (options_.itemsApply && selector_.Select(item.name, isFolder) == kNotSelected)) {
+    // A special item is listed only to hold its name against the other side (the merge makes
+    // that a conflict). Whatever the other side has there, file or folder, must meet it, so it
+    // passes the masks as a folder does and the item selection as either kind.
+    const bool special = info.IsSpecial();
+    const auto selection = [&] {
+      return special ? selector_.SelectAnyKind(item.name) : selector_.Select(item.name, isFolder);
+    };
+    if (!profile_.IsIncluded(item.name, isFolder || special) ||
+        (options_.itemsApply && selection() == kNotSelected)) {
       incomplete = true;
       continue;
     }

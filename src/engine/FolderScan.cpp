@@ -9,6 +9,7 @@
 #include "engine/QuestionRoutines.h"
 #include "engine/SortList.h"
 #include "engine/SyncProfilePrep.h"
+#include "platform/ItemInfo.h"
 #include "platform/MessagePump.h"
 
 namespace zezivov {
@@ -45,6 +46,11 @@ void ShowCaption(const std::string& caption, const std::string& text) {
 }
 
 bool CaseKnown(const tSyncProfilePrep& p) { return p.LeftCaseChecked && p.RightCaseChecked; }
+
+// A FIFO, socket or device node: never copied, deleted or replaced.
+bool IsSpecial(const FoundItem& item) {
+  return (item.Attributes & platform::kAttributeDevice) != 0;
+}
 
 // Brings a listing into the order the merge uses now. A listing may have been sorted before a
 // case probe switched the order, on either side, or kept from an earlier run under the other
@@ -198,7 +204,14 @@ void FolderScan::ScanSubfolders(const Folder& folder, size_t first, size_t last,
                                 bool& incomplete) {
   for (size_t i = first; i < last; ++i) {
     TFileListEntry* entry = profile_.FileList[i];
-    if (!entry->LeftIsFolder || entry->CopyMode == cmConflict) continue;
+    if (entry->CopyMode == cmConflict && (entry->LeftIsFolder || entry->RightIsFolder)) {
+      // A folder against a file or a special item is not read: its contents stay unknown, so
+      // nothing decides to remove it (move mode removes only fully read folders).
+      entry->ScanIncomplete = true;
+      incomplete = true;
+      continue;
+    }
+    if (!entry->LeftIsFolder) continue;
     if (Canceled()) {
       entry->ScanIncomplete = true;
       incomplete = true;
@@ -239,7 +252,8 @@ TFileListEntry FolderScan::NewEntry(const Folder& folder) const {
 
 bool FolderScan::TakeOneSided(TFileListEntry& entry, const FoundItem& item, bool right,
                               bool noActions) const {
-  if (!profile_.PassesAttributes(item.Attributes, item.IsFolder) ||
+  // Alone, a special item has nothing to meet: it is left out, and its folder incomplete.
+  if (IsSpecial(item) || !profile_.PassesAttributes(item.Attributes, item.IsFolder) ||
       !profile_.PassesFileFilter(MergeName(item), item)) {
     return false;
   }
@@ -277,7 +291,10 @@ bool FolderScan::TakeBoth(TFileListEntry& entry, const FoundItem& left, const Fo
   entry.FoldedName = left.Folded;
   entry.IsVersionCopy = IsVersionCopyName(entry.Name);
   entry.CopyMode = noActions || entry.IsVersionCopy ? cmNot : cmUndetermined;
-  if (left.IsFolder != right.IsFolder) entry.CopyMode = cmConflict;
+  // Neither a file nor a folder replaces a special item, nor a special item either of them.
+  if (left.IsFolder != right.IsFolder || IsSpecial(left) || IsSpecial(right)) {
+    entry.CopyMode = cmConflict;
+  }
   return true;
 }
 
@@ -297,6 +314,8 @@ void FolderScan::Merge(const Folder& folder, const FolderListing& left,
     } else if (order < 0) {
       taken = TakeOneSided(entry, left[l++], false, folder.noActions);
     } else {
+      // A folder holding a special item is never fully taken over.
+      if (IsSpecial(left[l]) || IsSpecial(right[r])) incomplete = true;
       taken = TakeBoth(entry, left[l++], right[r++], folder.noActions);
     }
     if (!taken) {

@@ -2,7 +2,9 @@
 // The folder scan of one list building: it reads the two sides of a folder pair folder by
 // folder, merges each pair of listings by name into entries with their initial action, and
 // descends into subfolders. A folder that cannot be read on a side stays out of the list
-// together with everything below it, and it and every folder above it are marked incomplete.
+// together with everything below it, and it and every folder above it are marked incomplete;
+// so does a known mount point with nothing mounted on it. A name that a FIFO, socket or device
+// node holds on either side is a conflict, and such an item alone is left out.
 #include <cstdint>
 #include <optional>
 #include <string>

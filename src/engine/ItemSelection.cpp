@@ -63,6 +63,11 @@ ItemSelection ItemSelector::Select(const std::string& name, bool isFolder) const
   return Test(folder_, "|" + FoldCase(name) + "|", false);
 }
 
+ItemSelection ItemSelector::SelectAnyKind(const std::string& name) const {
+  const ItemSelection asFile = Select(name, false);
+  return asFile != kNotSelected ? asFile : Select(name, true);
+}
+
 ItemSelection ItemSelector::Test(const std::string& path, const std::string& token,
                                  bool isFolder) const {
   int result = kNotSelected;

@@ -28,6 +28,9 @@ class ItemSelector {
   void PrepareRelativeFolder(const std::string& subPath);
   // The selection of the item name in the prepared folder.
   ItemSelection Select(const std::string& name, bool isFolder) const;
+  // The same for a name whatever its kind (a special item holds its name against a file or a
+  // folder on the other side): selected when it would be as either.
+  ItemSelection SelectAnyKind(const std::string& name) const;
 
   // The prepared form of a folder path: folded, relative, "" for the base folder itself.
   std::string RelativePath(const std::string& folderPath) const;
