@@ -161,15 +161,21 @@ void FolderScan::FilterItems(const std::string& folderPath, const std::string& s
   for (platform::FolderItem& item : items) {
     const platform::ItemInfo& info = item.info;
     // Never listed, so never copied or deleted; their folder stays incomplete.
-    if (info.IsSpecial() || IsTemporaryName(item.name) ||
-        (IsTrashName(item.name) && IsTrashOfMountRoot(folderPath))) {
+    if (IsTemporaryName(item.name) || (IsTrashName(item.name) && IsTrashOfMountRoot(folderPath))) {
       incomplete = true;
       continue;
     }
     const bool isFolder = info.IsFolder();
     if (isFolder && !options_.includeSubfolders) continue;
-    if (!profile_.IsIncluded(item.name, isFolder) ||
-        (options_.itemsApply && selector_.Select(item.name, isFolder) == kNotSelected)) {
+    // A special item is listed only to hold its name against the other side (the merge makes
+    // that a conflict). Whatever the other side has there, file or folder, must meet it, so it
+    // passes the masks as a folder does and the item selection as either kind.
+    const bool special = info.IsSpecial();
+    const auto selection = [&] {
+      return special ? selector_.SelectAnyKind(item.name) : selector_.Select(item.name, isFolder);
+    };
+    if (!profile_.IsIncluded(item.name, isFolder || special) ||
+        (options_.itemsApply && selection() == kNotSelected)) {
       incomplete = true;
       continue;
     }
@@ -229,9 +235,29 @@ void FolderScan::ProbeCase(const std::string& folderPath, Side side,
   }
 }
 
+void FolderScan::RecordFailure(Side side, const std::string& path, ErrorCode code,
+                               const std::string& text) {
+  profile_.ScanFailures.push_back({side == Side::kRight, path, code, text});
+}
+
 void FolderScan::RecordFailure(Side side, const std::string& path, ErrorCode code) {
-  profile_.ScanFailures.push_back({side == Side::kRight, path, code,
-                                   SystemErrorText(static_cast<std::int32_t>(code))});
+  RecordFailure(side, path, code, SystemErrorText(static_cast<std::int32_t>(code)));
+}
+
+std::unordered_set<std::string> FolderScan::UnmountedBelow(const std::string& root) const {
+  std::vector<std::string> below;
+  // Without a mount table no mount point is known: the folders are read as they are.
+  if (platform::UnmountedMountPointsBelow(root, below) != kOk) return {};
+  return {below.begin(), below.end()};
+}
+
+bool FolderScan::NotMounted(Side side, const std::string& subPath, SideListing& listing) {
+  const std::unordered_set<std::string>& unmounted =
+      side == Side::kLeft ? leftUnmounted_ : rightUnmounted_;
+  if (unmounted.empty() || unmounted.count(subPath) == 0) return false;
+  RecordFailure(side, FolderPath(side, subPath), platform::kNotReady, platform::kNotMountedText);
+  listing.failed = true;
+  return true;
 }
 
 bool tSyncProfilePrep::CreateFolder(const std::string& path, std::int32_t& created) {

@@ -9,6 +9,7 @@
 #include "engine/QuestionRoutines.h"
 #include "engine/SortList.h"
 #include "engine/SyncProfilePrep.h"
+#include "platform/ItemInfo.h"
 #include "platform/MessagePump.h"
 
 namespace zezivov {
@@ -46,6 +47,11 @@ void ShowCaption(const std::string& caption, const std::string& text) {
 
 bool CaseKnown(const tSyncProfilePrep& p) { return p.LeftCaseChecked && p.RightCaseChecked; }
 
+// A FIFO, socket or device node: never copied, deleted or replaced.
+bool IsSpecial(const FoundItem& item) {
+  return (item.Attributes & platform::kAttributeDevice) != 0;
+}
+
 // Brings a listing into the order the merge uses now. A listing may have been sorted before a
 // case probe switched the order, on either side, or kept from an earlier run under the other
 // order; merging it as it is would make one name two one-sided entries, copied both ways
@@ -68,7 +74,7 @@ FolderScan::FolderScan(tSyncProfilePrep& profile, const ScanOptions& options)
     : profile_(profile),
       options_(options),
       selector_(profile.LeftItems, profile.RightItems, profile.LeftPath, profile.RightPath,
-                profile.UseRelativeItemPaths()) {}
+                profile.UseRelativeItemPaths(), profile.AllItemsSelected) {}
 
 bool FolderScan::Canceled() { return profile_.IsCanceled(); }
 
@@ -85,6 +91,8 @@ bool FolderScan::ScanBases(const std::string& leftBase, const std::string& right
   if (!CheckBase(Side::kRight, rightBase, rightRead)) return false;
   leftBase_ = SharedText(leftRoot_);
   rightBase_ = SharedText(rightRoot_);
+  leftUnmounted_ = UnmountedBelow(leftRoot_);
+  rightUnmounted_ = UnmountedBelow(rightRoot_);
   Folder base;
   bool incomplete = false;
   ScanFolderPair(base, incomplete, std::move(leftRead), std::move(rightRead));
@@ -142,8 +150,13 @@ bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideList
   const SortCancelTest canceled = [this] { return Canceled(); };
   const std::string rightPath = FolderPath(Side::kRight, *folder.subPath);
   const CachedListing* kept = folder.onRight ? KeptRightListing(rightPath) : nullptr;
+  // Whether the folder exists there or not: a mirror must not delete what the other side has.
+  const bool leftUnmounted = NotMounted(Side::kLeft, *folder.subPath, left);
+  const bool rightUnmounted = NotMounted(Side::kRight, *folder.subPath, right);
   // The right folder is read while the left one is listed and filtered.
-  if (folder.onRight && !rightRead && kept == nullptr) readAhead_.Start(rightPath);
+  if (folder.onRight && !rightUnmounted && !rightRead && kept == nullptr) {
+    readAhead_.Start(rightPath);
+  }
   struct Join {
     FolderReadAhead& ahead;
     ~Join() {
@@ -151,13 +164,13 @@ bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideList
       if (ahead.Pending()) (void)ahead.Finish(unused);
     }
   } join{readAhead_};
-  if (folder.onLeft) {
+  if (folder.onLeft && !leftUnmounted) {
     left = ListFolder(FolderPath(Side::kLeft, *folder.subPath), *folder.subPath, Side::kLeft,
                       nullptr, std::move(leftRead));
     platform::PumpMessages();
     if (Canceled()) return false;
   }
-  if (folder.onRight) {
+  if (folder.onRight && !rightUnmounted) {
     if (readAhead_.Pending()) {
       std::vector<platform::FolderItem> items;
       const platform::ErrorCode code = readAhead_.Finish(items);
@@ -191,7 +204,14 @@ void FolderScan::ScanSubfolders(const Folder& folder, size_t first, size_t last,
                                 bool& incomplete) {
   for (size_t i = first; i < last; ++i) {
     TFileListEntry* entry = profile_.FileList[i];
-    if (!entry->LeftIsFolder || entry->CopyMode == cmConflict) continue;
+    if (entry->CopyMode == cmConflict && (entry->LeftIsFolder || entry->RightIsFolder)) {
+      // A folder against a file or a special item is not read: its contents stay unknown, so
+      // nothing decides to remove it (move mode removes only fully read folders).
+      entry->ScanIncomplete = true;
+      incomplete = true;
+      continue;
+    }
+    if (!entry->LeftIsFolder) continue;
     if (Canceled()) {
       entry->ScanIncomplete = true;
       incomplete = true;
@@ -232,7 +252,8 @@ TFileListEntry FolderScan::NewEntry(const Folder& folder) const {
 
 bool FolderScan::TakeOneSided(TFileListEntry& entry, const FoundItem& item, bool right,
                               bool noActions) const {
-  if (!profile_.PassesAttributes(item.Attributes, item.IsFolder) ||
+  // Alone, a special item has nothing to meet: it is left out, and its folder incomplete.
+  if (IsSpecial(item) || !profile_.PassesAttributes(item.Attributes, item.IsFolder) ||
       !profile_.PassesFileFilter(MergeName(item), item)) {
     return false;
   }
@@ -270,7 +291,10 @@ bool FolderScan::TakeBoth(TFileListEntry& entry, const FoundItem& left, const Fo
   entry.FoldedName = left.Folded;
   entry.IsVersionCopy = IsVersionCopyName(entry.Name);
   entry.CopyMode = noActions || entry.IsVersionCopy ? cmNot : cmUndetermined;
-  if (left.IsFolder != right.IsFolder) entry.CopyMode = cmConflict;
+  // Neither a file nor a folder replaces a special item, nor a special item either of them.
+  if (left.IsFolder != right.IsFolder || IsSpecial(left) || IsSpecial(right)) {
+    entry.CopyMode = cmConflict;
+  }
   return true;
 }
 
@@ -290,6 +314,8 @@ void FolderScan::Merge(const Folder& folder, const FolderListing& left,
     } else if (order < 0) {
       taken = TakeOneSided(entry, left[l++], false, folder.noActions);
     } else {
+      // A folder holding a special item is never fully taken over.
+      if (IsSpecial(left[l]) || IsSpecial(right[r])) incomplete = true;
       taken = TakeBoth(entry, left[l++], right[r++], folder.noActions);
     }
     if (!taken) {

@@ -2,10 +2,13 @@
 // The folder scan of one list building: it reads the two sides of a folder pair folder by
 // folder, merges each pair of listings by name into entries with their initial action, and
 // descends into subfolders. A folder that cannot be read on a side stays out of the list
-// together with everything below it, and it and every folder above it are marked incomplete.
+// together with everything below it, and it and every folder above it are marked incomplete;
+// so does a known mount point with nothing mounted on it. A name that a FIFO, socket or device
+// node holds on either side is a conflict, and such an item alone is left out.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/FileListEntry.h"
@@ -91,7 +94,13 @@ class FolderScan {
                    bool& incomplete);
   bool IsTrashOfMountRoot(const std::string& folderPath);
   void ProbeCase(const std::string& folderPath, Side side, const FolderListing& listing);
+  void RecordFailure(Side side, const std::string& path, platform::ErrorCode code,
+                     const std::string& text);
   void RecordFailure(Side side, const std::string& path, platform::ErrorCode code);
+  // The known mount points below a side's base folder that nothing is mounted on.
+  std::unordered_set<std::string> UnmountedBelow(const std::string& root) const;
+  // subPath of that side is such a mount point: recorded as a folder that could not be read.
+  bool NotMounted(Side side, const std::string& subPath, SideListing& listing);
   bool Canceled();
   // The right listing of folderPath kept by an earlier automatic run, or nullptr.
   const CachedListing* KeptRightListing(const std::string& folderPath) const;
@@ -104,6 +113,10 @@ class FolderScan {
   SharedText rightBase_;
   std::string leftRoot_;  // the folder the left base is read at
   std::string rightRoot_;
+  // Below each base: the subPaths ("/media/usb") of known mount points with nothing mounted on
+  // them. Their folders are those of the file system beneath, never the volume's contents.
+  std::unordered_set<std::string> leftUnmounted_;
+  std::unordered_set<std::string> rightUnmounted_;
   std::optional<bool> mountRoot_;  // the folder being filtered is a mount's root
   FolderReadAhead readAhead_;      // the right side of a pair while the left is listed
 };

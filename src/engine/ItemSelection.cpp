@@ -28,14 +28,15 @@ bool ContinuesBelow(const std::string& longer, const std::string& shorter) {
 ItemSelector::ItemSelector(const std::vector<tBaseFolderItem>& leftItems,
                            const std::vector<tBaseFolderItem>& rightItems,
                            const std::string& leftBase, const std::string& rightBase,
-                           bool relative)
+                           bool relative, bool allSelected)
     : leftItems_(leftItems),
       rightItems_(rightItems),
       leftPaths_(ItemPaths(leftItems)),
       rightPaths_(ItemPaths(rightItems)),
       leftBase_(StripTrailingDelims(FoldCase(CleanPath(leftBase)))),
       rightBase_(StripTrailingDelims(FoldCase(CleanPath(rightBase)))),
-      relative_(relative) {}
+      relative_(relative),
+      allSelected_(allSelected) {}
 
 std::string ItemSelector::RelativePath(const std::string& folderPath) const {
   std::string path = StripTrailingDelims(FoldCase(CleanPath(folderPath)));
@@ -57,8 +58,14 @@ void ItemSelector::PrepareRelativeFolder(const std::string& subPath) {
 }
 
 ItemSelection ItemSelector::Select(const std::string& name, bool isFolder) const {
+  if (allSelected_) return kSelected;
   if (isFolder) return Test(folder_ + kPathDelim + FoldCase(name), "", true);
   return Test(folder_, "|" + FoldCase(name) + "|", false);
+}
+
+ItemSelection ItemSelector::SelectAnyKind(const std::string& name) const {
+  const ItemSelection asFile = Select(name, false);
+  return asFile != kNotSelected ? asFile : Select(name, true);
 }
 
 ItemSelection ItemSelector::Test(const std::string& path, const std::string& token,

@@ -17,10 +17,10 @@ class ItemSelector {
  public:
   // items: the parsed, upper-cased item lists, unchanged while the selector lives; leftBase and
   // rightBase: the profile's base folders (paths below them are made relative); relative:
-  // UseRelativeItemPaths.
+  // UseRelativeItemPaths; allSelected: the items text selects every item (AllItemsSelected).
   ItemSelector(const std::vector<tBaseFolderItem>& leftItems,
                const std::vector<tBaseFolderItem>& rightItems, const std::string& leftBase,
-               const std::string& rightBase, bool relative);
+               const std::string& rightBase, bool relative, bool allSelected = false);
 
   // Prepares folderPath (absolute, or already relative such as "/docs") for the next tests.
   void PrepareFolder(const std::string& folderPath);
@@ -28,6 +28,9 @@ class ItemSelector {
   void PrepareRelativeFolder(const std::string& subPath);
   // The selection of the item name in the prepared folder.
   ItemSelection Select(const std::string& name, bool isFolder) const;
+  // The same for a name whatever its kind (a special item holds its name against a file or a
+  // folder on the other side): selected when it would be as either.
+  ItemSelection SelectAnyKind(const std::string& name) const;
 
   // The prepared form of a folder path: folded, relative, "" for the base folder itself.
   std::string RelativePath(const std::string& folderPath) const;
@@ -43,6 +46,7 @@ class ItemSelector {
   std::string leftBase_;
   std::string rightBase_;
   bool relative_;
+  bool allSelected_;
   std::string folder_;
 };
 

@@ -63,4 +63,8 @@ ErrorCode FailAtPath(int err, const std::string& path,
 // English text for a result code ("Access is denied." for 5); a generic text for unknown codes.
 std::string SystemErrorText(ErrorCode code);
 
+// Why a folder that is a known mount point with nothing mounted on it is not read. Its code is
+// kNotReady, as the volume queries answer for such a folder; this text says more than 21's.
+inline constexpr const char* kNotMountedText = "The volume is not mounted.";
+
 }  // namespace zezivov::platform

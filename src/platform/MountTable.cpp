@@ -105,6 +105,28 @@ std::optional<MountEntry> UnmountedMountPointAbove(const std::vector<MountEntry>
   return std::nullopt;
 }
 
+std::vector<std::string> UnmountedMountPoints(const std::vector<MountEntry>& mounted,
+                                              const std::vector<MountEntry>& known) {
+  const auto point = [](const std::string& target) {
+    return StripTrailingDelims(CleanPath(target), true);
+  };
+  std::set<std::string> inUse;
+  for (const MountEntry& entry : mounted) {
+    if (entry.fsType != "autofs") inUse.insert(point(entry.target));
+  }
+  std::set<std::string> idle;
+  const auto consider = [&](const MountEntry& entry) {
+    if (IsAbsolutePath(entry.target) && inUse.count(point(entry.target)) == 0) {
+      idle.insert(point(entry.target));
+    }
+  };
+  for (const MountEntry& entry : known) consider(entry);
+  for (const MountEntry& entry : mounted) {
+    if (entry.fsType == "autofs") consider(entry);
+  }
+  return {idle.begin(), idle.end()};
+}
+
 bool IsNetworkFileSystem(const std::string& fsType) {
   static const std::set<std::string> kNetwork = {"cifs",      "smb3",       "smbfs", "nfs",
                                                  "nfs4",      "ncpfs",      "afs",   "ceph",

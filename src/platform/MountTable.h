@@ -29,6 +29,11 @@ std::optional<MountEntry> UnmountedMountPointAbove(const std::vector<MountEntry>
                                                    const std::string& mounted,
                                                    const std::string& path);
 
+// The mount points that nothing is mounted on now: those of known (fstab) entries and automount
+// points (autofs) without a file system mounted at them. Cleaned, without trailing delimiters.
+std::vector<std::string> UnmountedMountPoints(const std::vector<MountEntry>& mounted,
+                                              const std::vector<MountEntry>& known);
+
 bool IsNetworkFileSystem(const std::string& fsType);
 // Never a removable medium whatever the device under it says.
 bool IsVirtualFileSystem(const std::string& fsType);

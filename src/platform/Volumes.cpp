@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -180,6 +181,19 @@ ErrorCode AskVolume(const std::string& path, Depth depth, Answer& answer) {
   return kOk;
 }
 
+// The real path of folder, or "" when it cannot be had within the query limit.
+std::string RealFolderPath(const std::string& folder) {
+  std::optional<std::string> real = RunBounded<std::string>(
+      [folder]() -> std::string {
+        char* resolved = ::realpath(folder.c_str(), nullptr);
+        std::string result = resolved != nullptr ? resolved : "";
+        std::free(resolved);
+        return result;
+      },
+      VolumeQueryLimit());
+  return real.value_or("");
+}
+
 }  // namespace
 
 bool IsNetworkPath(const std::string& path) {
@@ -210,6 +224,27 @@ ErrorCode QueryMountPoint(const std::string& path, MountState& state) {
   if (ErrorCode code = AskVolume(path, Depth::kMountOnly, answer); code != kOk) return code;
   state.mountPoint = answer.holding.target;
   state.network = IsNetworkSource(answer.holding);
+  return kOk;
+}
+
+ErrorCode UnmountedMountPointsBelow(const std::string& folder, std::vector<std::string>& below) {
+  below.clear();
+  Tables tables;
+  if (ErrorCode code = LoadTables(CurrentSystemRoots(), tables); code != kOk) return code;
+  const std::vector<std::string> idle = UnmountedMountPoints(tables.mounted, tables.known);
+  if (idle.empty()) return kOk;  // the usual machine: nothing else to look at
+  std::vector<std::string> forms = {StripTrailingDelims(CleanPath(folder), true)};
+  const std::string real = RealFolderPath(folder);
+  if (!real.empty() && real != forms[0]) forms.push_back(real);
+  for (const std::string& point : idle) {
+    for (const std::string& form : forms) {
+      if (point == form || !IsPathAtOrBelow(point, form)) continue;
+      below.push_back(form == "/" ? point : point.substr(form.size()));
+      break;
+    }
+  }
+  std::sort(below.begin(), below.end());
+  below.erase(std::unique(below.begin(), below.end()), below.end());
   return kOk;
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Errors.h"
 
@@ -47,6 +48,13 @@ struct MountState {
 // disk that is slow to answer such questions is not taken for an unreachable one. The wait and
 // the codes are those of QueryVolume.
 [[nodiscard]] ErrorCode QueryMountPoint(const std::string& path, MountState& state);
+
+// The known mount points (fstab, automount) strictly below folder that nothing is mounted on
+// now, as paths relative to folder ("/usb", "/a/disk"), sorted. Only the mount tables are read,
+// and folder's real path (a link above it) within the query limit, so that a scan can test each
+// folder it enters by its path alone. Codes: 0; 31 the mount table cannot be read.
+[[nodiscard]] ErrorCode UnmountedMountPointsBelow(const std::string& folder,
+                                                  std::vector<std::string>& below);
 
 // Bytes available to this process and total bytes of the volume holding path.
 // Codes as QueryVolume.

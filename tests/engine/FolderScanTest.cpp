@@ -88,11 +88,17 @@ TEST_F(FolderScanTest, AFileAgainstAFolderIsAConflictAndNotDescended) {
   BuildTree(left, {File("x/in.txt"), File("keep.txt", "12345")});
   BuildTree(right, {File("x", "a file"), File("keep.txt", "123")});
   ASSERT_TRUE(Build());
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"/keep.txt LR both", "/x/ LR conflict"}));
+  // Its contents are unknown: the folder is incomplete, and so is its parent.
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"/keep.txt LR both", "/x/ LR conflict incomplete"}));
   EXPECT_TRUE(profile.FileList[1]->LeftIsFolder);
   EXPECT_FALSE(profile.FileList[1]->RightIsFolder);
   EXPECT_EQ(profile.FileList[0]->LeftSize, 5);
   EXPECT_EQ(profile.FileList[0]->RightSize, 3);
+  // So move mode never removes the unread folder from its source.
+  profile.MoveFiles = true;
+  profile.RightToLeft = false;
+  EXPECT_EQ(PlannedRows(),
+            (std::vector<std::string>{"/keep.txt LR conflict", "/x/ LR not incomplete"}));
 }
 
 TEST_F(FolderScanTest, WithoutSubfoldersOnlyFilesAreListed) {
@@ -200,14 +206,16 @@ struct AttentionCase {
   const char* name;
   test::Tree sensitive;    // two spellings of one name
   test::Tree insensitive;  // answers the other spelling of its name, as a case-insensitive
-                           // file system does (here through an item that is never listed)
+                           // file system does (here through a folder, left out of a scan
+                           // without subfolders)
   bool leftSensitive;
   const char* text;
 };
 
 TEST_F(FolderScanTest, SidesThatDifferInCaseSensitivityGetTheAttentionText) {
   const test::Tree twoSpellings = {File("Readme.txt", "a"), File("README.TXT", "b")};
-  const test::Tree oneSpelling = {File("readme.txt", "c"), Fifo("README.TXT")};
+  const test::Tree oneSpelling = {File("readme.txt", "c"), Folder("README.TXT")};
+  profile.IncludeSubfolders = false;
   for (const AttentionCase& c :
        {AttentionCase{"left", twoSpellings, oneSpelling, true, kLeftAttention},
         AttentionCase{"right", twoSpellings, oneSpelling, false, kRightAttention}}) {
@@ -308,6 +316,25 @@ TEST_F(FolderScanTest, SelectedItemsOfARightBaseBelowTheLeftBase) {
   EXPECT_EQ(profile.IsItemSelected("", "docs", true), kSelected);
   EXPECT_EQ(profile.IsItemSelected("", "top.txt", false), kNotSelected);
   EXPECT_EQ(profile.IsItemSelected("/docs", "a.txt", false), kSelected);
+}
+
+// The items text "*" selects every item: the plan is the one made without a selection.
+TEST_F(FolderScanTest, TheItemsTextStarSelectsEverything) {
+  BuildTree(left, {File("top.txt"), File("docs/a.txt"), File("docs/sub/b.txt"),
+                   File("same.txt", "left", test::kTreeTime + 60)});
+  BuildTree(right, {File("r.txt"), File("other/p.txt"), File("docs/c.txt"), File("same.txt")});
+  for (const bool toRight : {true, false}) {
+    SCOPED_TRACE(toRight ? "left to right" : "right to left");
+    profile.LeftToRight = toRight;
+    profile.RightToLeft = !toRight;
+    profile.SelectBaseFolderItems = false;
+    profile.BaseFolderItems.clear();
+    const std::vector<std::string> plain = PlannedRows();
+    EXPECT_EQ(plain.size(), 10u) << ::testing::PrintToString(plain);
+    profile.SelectBaseFolderItems = true;
+    profile.BaseFolderItems = "*";
+    EXPECT_EQ(PlannedRows(true), plain);
+  }
 }
 
 // Names may hold "?" here: such files are synchronized like any other.

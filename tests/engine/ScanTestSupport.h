@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/FileList.h"
+#include "engine/Preparation.h"
 #include "engine/QuestionRoutines.h"
 #include "support/RecordingProfile.h"
 #include "support/ScriptedQuestions.h"
@@ -23,6 +24,9 @@ inline std::string ModeText(TCopyMode mode) {
     case cmRightToLeft: return "R>L";
     case cmUndetermined: return "both";
     case cmConflict: return "conflict";
+    case cmMove: return "move";
+    case cmDelete: return "delete";
+    case cmDeleteFromSource: return "from source";
     default: return "mode" + std::to_string(static_cast<int>(mode));
   }
 }
@@ -61,6 +65,13 @@ class ScanTest : public IsolatedTest {
     return profile.BuildFileList(profile.IncludeSubfolders, itemsApply, true, unattended, true);
   }
   std::vector<std::string> Rows() const { return ListRows(profile); }
+  // The list after the whole decision, the review-time rules included.
+  std::vector<std::string> PlannedRows(bool itemsApply = false) {
+    if (!Build(false, itemsApply)) return {"not built"};
+    ReviewRows rows;
+    DecideOnLists(profile, rows, false);
+    return Rows();
+  }
 
   std::shared_ptr<ScriptedQuestions> questions;
   RecordingOwner owner;

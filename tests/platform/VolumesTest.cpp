@@ -195,6 +195,38 @@ TEST_F(VolumesTest, AMountPointThatIsNotMountedIsUnreachableForTheLightQueryToo)
   EXPECT_EQ(QueryMountPoint(base_, state), kGeneralFailure);
 }
 
+struct BelowCase {
+  const char* folder;  // below the test's folder
+  std::vector<std::string> below;
+};
+
+TEST_F(VolumesTest, TheMountPointsBelowAFolderThatNothingIsMountedOn) {
+  Link(base_ + "/media", base_ + "/links/media");
+  const BelowCase cases[] = {
+      {"", {"/auto", "/media/stick", "/mnt/backup"}},
+      {"/media", {"/stick"}},
+      {"/links/media/", {"/stick"}},  // through a link, by its real path
+      {"/media/stick", {}},           // the folder itself is no point below it
+      {"/media/usb", {}},
+      {"/data", {}},
+  };
+  for (const BelowCase& c : cases) {
+    std::vector<std::string> below = {"stale"};
+    ASSERT_EQ(UnmountedMountPointsBelow(base_ + c.folder, below), kOk) << c.folder;
+    EXPECT_EQ(below, c.below) << c.folder;
+  }
+  // Something mounted on the automount point and the stick.
+  WriteFile(base_ + "/etc/mountinfo", test::ReadFile(base_ + "/etc/mountinfo") +
+                                          "9 8 8:40 / " + base_ + "/auto rw - ext4 /dev/zzsdd1 rw\n"
+                                          "10 1 8:33 / " + base_ + "/media/stick/ rw - vfat "
+                                          "/dev/zzsdc1 rw\n");
+  std::vector<std::string> below;
+  ASSERT_EQ(UnmountedMountPointsBelow(base_, below), kOk);
+  EXPECT_EQ(below, (std::vector<std::string>{"/mnt/backup"}));
+  SetSystemRoots({base_ + "/absent", "", "", ""});
+  EXPECT_EQ(UnmountedMountPointsBelow(base_, below), kGeneralFailure);
+}
+
 TEST_F(VolumesTest, NetworkPathsResolveThroughTheMountServingTheShare) {
   std::string local;
   ASSERT_EQ(ResolveNetworkPath("//Nas/MUSIC/a/b.mp3", local), kOk);
