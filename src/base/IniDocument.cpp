@@ -112,10 +112,11 @@ IniDocument IniDocument::Parse(std::string_view text) {
       continue;
     }
     std::vector<Entry>& entries = doc.sections_[*current].entries;
+    NameIndex& keys = doc.keyIndexes_[*current];
     std::string key = KeyOfLine(line);
     // A comment, a blank line, a line without "=" or a key seen before (the first one counts,
     // as on reading) stays as it stood.
-    if (key.empty() || !doc.keyIndexes_[*current].try_emplace(FoldCase(key), entries.size()).second) {
+    if (key.empty() || !keys.try_emplace(FoldCase(key), entries.size()).second) {
       entries.push_back({"", std::string(line), true});
       continue;
     }

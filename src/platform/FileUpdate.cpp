@@ -93,7 +93,8 @@ bool OtherThanRegularFile(const std::string& path) {
 // Opens path for locking and locks it; retries when another process replaced the file between
 // our open and our lock (its lock then guards a file that is no longer under this name). The
 // open never blocks, for a FIFO put in place after our check.
-ErrorCode OpenLocked(const std::string& path, unsigned newFileMode, FdGuard& fd, struct stat& opened) {
+ErrorCode OpenLocked(const std::string& path, unsigned newFileMode, FdGuard& fd,
+                     struct stat& opened) {
   for (;;) {
     int raw = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
                      newFileMode);
