@@ -12,19 +12,30 @@ namespace {
 // with it are escaped too, so the marker never misreads a verbatim value.
 constexpr std::string_view kEscapedMarker = "{zz-escaped}";
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string FoldedKey(std::string_view section, std::string_view key) {
   return FoldCase(section) + '\n' + FoldCase(key);
 }
 
-IniDocument::Entry* FindEntry(IniDocument::Section& section, std::string_view key) {
-  for (IniDocument::Entry& e : section.entries) {
-    if (!e.raw && SameTextFolded(e.key, key)) return &e;
+// The text's lines without their ends (CR LF, LF or a lone CR; the last line may have none),
+// and the first line end found ("" when there is none).
+std::vector<std::string_view> SplitLines(std::string_view text, std::string_view& firstEnd) {
+  std::vector<std::string_view> lines;
+  firstEnd = "";
+  size_t begin = 0;
+  while (begin < text.size()) {
+    const size_t at = text.find_first_of("\r\n", begin);
+    if (at == std::string_view::npos) {
+      lines.push_back(text.substr(begin));
+      break;
+    }
+    const size_t endSize = text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+    if (firstEnd.empty()) firstEnd = text.substr(at, endSize);
+    lines.push_back(text.substr(begin, at - begin));
+    begin = at + endSize;
   }
-  return nullptr;
-}
-
-const IniDocument::Entry* FindEntry(const IniDocument::Section& section, std::string_view key) {
-  return FindEntry(const_cast<IniDocument::Section&>(section), key);
+  return lines;
 }
 
 // The key a line would give when read ("" for a line that gives none).
@@ -82,60 +93,92 @@ std::string DecodeIniValue(std::string_view stored) {
 
 IniDocument IniDocument::Parse(std::string_view text) {
   IniDocument doc;
-  const size_t firstBreak = text.find('\n');
-  doc.crlf_ = firstBreak != std::string_view::npos && firstBreak > 0 && text[firstBreak - 1] == '\r';
-  std::vector<std::string> lines = SplitText(text, '\n');
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();  // the text's final line end
-  Section* current = nullptr;
-  for (std::string& line : lines) {
-    // A verbatim value never holds CR, so a trailing CR is always a CR LF line end.
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  doc.byteOrderMark_ = StartsWith(text, kByteOrderMark);
+  if (doc.byteOrderMark_) text.remove_prefix(kByteOrderMark.size());
+  std::string_view firstEnd;
+  const std::vector<std::string_view> lines = SplitLines(text, firstEnd);
+  if (!firstEnd.empty()) doc.lineEnd_ = firstEnd;
+  std::optional<size_t> current;
+  for (std::string_view line : lines) {
     const std::string trimmed = TrimBlanks(line);
     if (!trimmed.empty() && trimmed.front() == '[' && trimmed.back() == ']') {
-      const std::string name = trimmed.substr(1, trimmed.size() - 2);
-      current = doc.FindSectionMutable(name);
-      if (current == nullptr) {
-        doc.sections_.push_back({name, {}});
-        current = &doc.sections_.back();
-      }
+      const std::string_view name = std::string_view(trimmed).substr(1, trimmed.size() - 2);
+      current = doc.SectionPosition(name);
+      if (!current) current = doc.AddSection(name);
       continue;
     }
-    if (current == nullptr) {
-      doc.preamble_.push_back(line);
+    if (!current) {
+      doc.preamble_.emplace_back(line);
       continue;
     }
-    const std::string key = KeyOfLine(line);
+    std::vector<Entry>& entries = doc.sections_[*current].entries;
+    NameIndex& keys = doc.keyIndexes_[*current];
+    std::string key = KeyOfLine(line);
     // A comment, a blank line, a line without "=" or a key seen before (the first one counts,
     // as on reading) stays as it stood.
-    if (key.empty() || FindEntry(*current, key) != nullptr) {
-      current->entries.push_back({"", line, true});
+    if (key.empty() || !keys.try_emplace(FoldCase(key), entries.size()).second) {
+      entries.push_back({"", std::string(line), true});
       continue;
     }
     const size_t eq = line.find('=');
-    current->entries.push_back({key, DecodeIniValue(std::string_view(line).substr(eq + 1))});
+    entries.push_back({std::move(key), DecodeIniValue(line.substr(eq + 1))});
   }
   return doc;
 }
 
 std::string IniDocument::Serialize() const {
-  const char* end = crlf_ ? "\r\n" : "\n";
-  std::string out;
+  std::string out(byteOrderMark_ ? kByteOrderMark : "");
   bool lastBlank = true;
   for (const std::string& line : preamble_) {
-    out += line + end;
+    out += line;
+    out += lineEnd_;
     lastBlank = TrimBlanks(line).empty();
   }
   for (const Section& section : sections_) {
-    if (!lastBlank) out += end;  // sections stand apart
-    out += '[' + section.name + ']' + end;
+    if (!lastBlank) out += lineEnd_;  // sections stand apart
+    out += '[';
+    out += section.name;
+    out += ']';
+    out += lineEnd_;
     lastBlank = false;
     for (const Entry& e : section.entries) {
       const std::string line = e.raw ? e.value : e.key + '=' + EncodeIniValue(e.value);
-      out += line + end;
+      out += line;
+      out += lineEnd_;
       lastBlank = TrimBlanks(line).empty();
     }
   }
   return out;
+}
+
+std::optional<size_t> IniDocument::SectionPosition(std::string_view section) const {
+  const auto it = sectionIndex_.find(FoldCase(section));
+  if (it == sectionIndex_.end()) return std::nullopt;
+  return it->second;
+}
+
+size_t IniDocument::AddSection(std::string_view section) {
+  sectionIndex_.emplace(FoldCase(section), sections_.size());
+  sections_.push_back({std::string(section), {}});
+  keyIndexes_.emplace_back();
+  return sections_.size() - 1;
+}
+
+std::optional<size_t> IniDocument::KeyPosition(size_t section, std::string_view key) const {
+  const NameIndex& keys = keyIndexes_[section];
+  const auto it = keys.find(FoldCase(key));
+  if (it == keys.end()) return std::nullopt;
+  return it->second;
+}
+
+// Indexes the section's keys anew, after lines before some of them were removed.
+void IniDocument::IndexKeys(size_t section) {
+  NameIndex& keys = keyIndexes_[section];
+  keys.clear();
+  const std::vector<Entry>& entries = sections_[section].entries;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].raw) keys.emplace(FoldCase(entries[i].key), i);
+  }
 }
 
 std::vector<std::string> IniDocument::Keys(std::string_view section) const {
@@ -149,64 +192,63 @@ std::vector<std::string> IniDocument::Keys(std::string_view section) const {
 }
 
 const IniDocument::Section* IniDocument::FindSection(std::string_view section) const {
-  for (const Section& s : sections_) {
-    if (SameTextFolded(s.name, section)) return &s;
-  }
-  return nullptr;
-}
-
-IniDocument::Section* IniDocument::FindSectionMutable(std::string_view section) {
-  return const_cast<Section*>(FindSection(section));
+  const std::optional<size_t> position = SectionPosition(section);
+  return position ? &sections_[*position] : nullptr;
 }
 
 std::optional<std::string> IniDocument::Read(std::string_view section, std::string_view key) const {
-  const Section* s = FindSection(section);
-  if (s == nullptr) return std::nullopt;
-  const Entry* e = FindEntry(*s, key);
-  return e == nullptr ? std::nullopt : std::optional<std::string>(e->value);
+  const std::optional<size_t> position = SectionPosition(section);
+  if (!position) return std::nullopt;
+  const std::optional<size_t> at = KeyPosition(*position, key);
+  if (!at) return std::nullopt;
+  return sections_[*position].entries[*at].value;
 }
 
 void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
-  Section* s = FindSectionMutable(section);
-  if (s == nullptr) {
-    sections_.push_back({std::string(section), {}});
-    s = &sections_.back();
-  }
-  if (Entry* e = FindEntry(*s, key)) {
-    e->value = value;
+  const size_t position = SectionPosition(section).value_or(sections_.size());
+  if (position == sections_.size()) AddSection(section);
+  std::vector<Entry>& entries = sections_[position].entries;
+  if (const std::optional<size_t> existing = KeyPosition(position, key)) {
+    entries[*existing].value = value;
     return;
   }
-  // A new key goes after the section's last key, before the blank lines that close it.
-  auto at = s->entries.end();
-  while (at != s->entries.begin() && std::prev(at)->raw && TrimBlanks(std::prev(at)->value).empty()) {
+  // A new key goes after the section's last key, before the blank lines that close it; only
+  // those unindexed lines move.
+  auto at = entries.end();
+  while (at != entries.begin() && std::prev(at)->raw && TrimBlanks(std::prev(at)->value).empty()) {
     --at;
   }
-  s->entries.insert(at, {std::string(key), std::string(value)});
+  keyIndexes_[position].emplace(FoldCase(key), static_cast<size_t>(at - entries.begin()));
+  entries.insert(at, {std::string(key), std::string(value)});
 }
 
 bool IniDocument::Delete(std::string_view section, std::string_view key) {
-  Section* s = FindSectionMutable(section);
-  if (s == nullptr) return false;
+  const std::optional<size_t> position = SectionPosition(section);
+  if (!position) return false;
   // A repeated line of the key goes too: kept, it would be the key again when the file is read.
-  const size_t before = s->entries.size();
-  std::erase_if(s->entries, [&](const Entry& e) {
+  const size_t erased = std::erase_if(sections_[*position].entries, [&](const Entry& e) {
     return SameTextFolded(e.raw ? KeyOfLine(e.value) : e.key, key);
   });
-  return s->entries.size() != before;
+  if (erased == 0) return false;
+  IndexKeys(*position);
+  return true;
 }
 
 void IniDocument::EnsureSection(std::string_view section) {
-  if (FindSection(section) == nullptr) sections_.push_back({std::string(section), {}});
+  if (!SectionPosition(section)) AddSection(section);
 }
 
 bool IniDocument::DeleteSection(std::string_view section) {
-  for (auto it = sections_.begin(); it != sections_.end(); ++it) {
-    if (SameTextFolded(it->name, section)) {
-      sections_.erase(it);
-      return true;
-    }
+  const auto found = sectionIndex_.find(FoldCase(section));
+  if (found == sectionIndex_.end()) return false;
+  const size_t position = found->second;
+  sectionIndex_.erase(found);
+  sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(position));
+  keyIndexes_.erase(keyIndexes_.begin() + static_cast<std::ptrdiff_t>(position));
+  for (auto& [name, at] : sectionIndex_) {
+    if (at > position) --at;
   }
-  return false;
+  return true;
 }
 
 void IniChangeSet::RecordWrite(std::string_view section, std::string_view key,

@@ -3,12 +3,13 @@
 // values kept byte for byte (never trimmed). A value holding CR or LF (or one that starts with
 // the escape marker) is written escaped, so every other value stays readable as it is. Lines
 // that are no key (comments, blank lines, a repeated key, anything unparsable) are kept where
-// they stood, and a file with CR LF line ends keeps them, so a person's own INI file survives
-// our saves.
+// they stood, and so are a UTF-8 byte-order mark and the file's line-end style, so a person's
+// own INI file survives our saves. Reading what was written always gives the same text again.
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zezivov {
@@ -25,7 +26,9 @@ class IniDocument {
     std::vector<Entry> entries;
   };
 
-  // Parses INI text; LF and CR LF line ends both read right. Unparsable lines are dropped.
+  // Parses INI text. CR LF, LF and a lone CR each end a line; the first line end found is the
+  // style every line is written with (LF for a text without one), so mixed line ends come out
+  // uniform. A section repeated in the text is merged into its first appearance.
   static IniDocument Parse(std::string_view text);
   std::string Serialize() const;
 
@@ -43,10 +46,20 @@ class IniDocument {
   const std::vector<Section>& Sections() const { return sections_; }
 
  private:
-  Section* FindSectionMutable(std::string_view section);
+  // Folded name -> position, for sections_ and for each section's entries (keys only).
+  using NameIndex = std::unordered_map<std::string, size_t>;
+
+  std::optional<size_t> SectionPosition(std::string_view section) const;
+  size_t AddSection(std::string_view section);
+  std::optional<size_t> KeyPosition(size_t section, std::string_view key) const;
+  void IndexKeys(size_t section);
+
   std::vector<std::string> preamble_;  // lines before the first section, kept as they stood
   std::vector<Section> sections_;
-  bool crlf_ = false;
+  NameIndex sectionIndex_;
+  std::vector<NameIndex> keyIndexes_;  // parallel to sections_
+  std::string lineEnd_ = "\n";
+  bool byteOrderMark_ = false;
 };
 
 // The changes one process made to a shared INI text since it read it, so that a flush can apply

@@ -78,21 +78,37 @@ std::string TemporaryNameBeside(const std::string& path) {
   return TemporaryNameFor(path, random());
 }
 
+ErrorCode RefuseNonRegular() {
+  SetLastError(kInvalidParameter);
+  return kInvalidParameter;
+}
+
+// Something other than a regular file stands under path: a FIFO would block our open until a
+// writer came, and a device may act on being opened, so neither is ever opened.
+bool OtherThanRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 // Opens path for locking and locks it; retries when another process replaced the file between
-// our open and our lock (its lock then guards a file that is no longer under this name).
-ErrorCode OpenLocked(const std::string& path, unsigned newFileMode, FdGuard& fd) {
+// our open and our lock (its lock then guards a file that is no longer under this name). The
+// open never blocks, for a FIFO put in place after our check.
+ErrorCode OpenLocked(const std::string& path, unsigned newFileMode, FdGuard& fd,
+                     struct stat& opened) {
   for (;;) {
-    int raw = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, newFileMode);
+    int raw = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                     newFileMode);
     if (raw < 0) return Fail(errno, path);
     fd.reset(raw);
+    if (::fstat(fd.get(), &opened) != 0) return Fail(errno, path);
+    if (!S_ISREG(opened.st_mode)) return RefuseNonRegular();
     while (::flock(fd.get(), LOCK_EX) != 0) {
       if (errno != EINTR) return Fail(errno, path);
     }
-    struct stat opened {}, named {};
-    if (::fstat(fd.get(), &opened) != 0) return Fail(errno, path);
+    struct stat named {};
     if (::stat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
         named.st_dev == opened.st_dev) {
-      return kOk;
+      return ::fstat(fd.get(), &opened) == 0 ? kOk : Fail(errno, path);
     }
   }
 }
@@ -124,7 +140,7 @@ ErrorCode ReplaceFile(const std::string& path, const struct stat& old, const std
 }
 
 // A settings file kept as a symbolic link (dotfile managers) is updated where it points, so the
-// link survives the rename.
+// rename replaces the link's target and the link stays a link.
 std::string ResolvedPath(const std::string& path) {
   std::string resolvedPath = path;
   if (char* resolved = ::realpath(path.c_str(), nullptr)) {
@@ -149,10 +165,7 @@ ErrorCode ReadWholeFile(const std::string& path, std::string& content) {
   if (fd.get() < 0) return Fail(errno, path);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return Fail(errno, path);
-  if (!S_ISREG(st.st_mode)) {
-    SetLastError(kInvalidParameter);
-    return kInvalidParameter;
-  }
+  if (!S_ISREG(st.st_mode)) return RefuseNonRegular();
   return ReadAll(fd.get(), content);
 }
 
@@ -167,12 +180,11 @@ ErrorCode UpdateFileLocked(const std::string& path,
 ErrorCode UpdateFileLockedUnlessLeft(const std::string& givenPath, const OptionalUpdate& update,
                                      unsigned newFileMode) {
   const std::string path = ResolvedPath(givenPath);
+  if (OtherThanRegularFile(path)) return RefuseNonRegular();
   if (MarkedReadOnly(path)) return Fail(EACCES, path);
   FdGuard lock;
-  if (ErrorCode code = OpenLocked(path, newFileMode, lock); code != kOk) return code;
   struct stat st {};
-  if (::fstat(lock.get(), &st) != 0) return Fail(errno, path);
-  if (!S_ISREG(st.st_mode)) return Fail(EINVAL, path);
+  if (ErrorCode code = OpenLocked(path, newFileMode, lock, st); code != kOk) return code;
   std::string current;
   if (ErrorCode code = ReadAll(lock.get(), current); code != kOk) return code;
 
@@ -183,7 +195,7 @@ ErrorCode UpdateFileLockedUnlessLeft(const std::string& givenPath, const Optiona
 
 bool CanUpdateFile(const std::string& givenPath) {
   const std::string path = ResolvedPath(givenPath);
-  if (MarkedReadOnly(path)) return false;
+  if (OtherThanRegularFile(path) || MarkedReadOnly(path)) return false;
   const std::string folder = ParentPath(path);
   return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }

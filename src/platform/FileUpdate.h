@@ -16,8 +16,12 @@ namespace zezivov::platform {
 // Takes an exclusive lock on path (creating it empty when absent, with newFileMode), reads its
 // current content, and replaces the file with update(content): written to a temporary file
 // beside it, synced, renamed into place, with the old file's permission bits. The lock holds
-// until the new content is in place, so concurrent updaters run one after the other.
-// Codes: 0; 2/3 folder missing; 5 denied; 19 read-only file system; 112 disk full; others mapped.
+// until the new content is in place, so concurrent updaters run one after the other. A path that
+// is a symbolic link is updated where it points: the link's target is replaced, the link stays
+// a link. Anything but a regular file (a FIFO, a folder, a device) is refused with 87 at once
+// and never opened for reading or blocked on.
+// Codes: 0; 2/3 folder missing; 5 denied; 19 read-only file system; 87 not a regular file;
+// 112 disk full; others mapped.
 // A file that this process may not write, or whose owner write bit is clear (the read-only
 // mark, which root would otherwise ignore), is refused with 5 and never made writable.
 [[nodiscard]] ErrorCode UpdateFileLocked(const std::string& path,
@@ -34,8 +38,9 @@ using OptionalUpdate = std::function<std::optional<std::string>(const std::strin
 // True when path could be written by this process now (exists and writable, or its folder is).
 bool CanWriteFile(const std::string& path);
 
-// True when UpdateFileLocked could replace path now: the file is absent or may be written (and
-// carries no read-only mark), and its folder takes the temporary file beside it.
+// True when UpdateFileLocked could replace path now: the file is absent or is a regular file that
+// may be written (and carries no read-only mark), and its folder takes the temporary file beside
+// it.
 bool CanUpdateFile(const std::string& path);
 
 // Creates folder and its missing parents with mode (like mkdir -p). Codes: 0; 5; 19; 112; 183

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "platform/FileUpdate.h"
 #include "support/TestEnvironment.h"
 
@@ -55,6 +57,36 @@ TEST_F(FileUpdateTest, ALinkedSettingsFileIsUpdatedWhereItPoints) {
   ASSERT_EQ(::lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(ReadFile(target), "ab");
+}
+
+using FileUpdateDeathTest = FileUpdateTest;
+
+// A FIFO, a folder or a device given as the settings file is refused at once: opening a FIFO
+// would wait for a writer forever, so the update runs in a child that an alarm would kill.
+TEST_F(FileUpdateDeathTest, OnlyARegularFileIsUpdated) {
+  const std::string fifo = temp() / "fifo.ini";
+  const std::string folder = temp() / "folder.ini";
+  const std::string linkToDevice = temp() / "null.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("/dev/null", linkToDevice.c_str()), 0);
+  for (const std::string& path : {fifo, folder, linkToDevice}) {
+    EXPECT_FALSE(CanUpdateFile(path)) << path;
+    EXPECT_EXIT(
+        {
+          ::alarm(10);
+          const ErrorCode code =
+              UpdateFileLocked(path, [](const std::string&) { return std::string("x"); });
+          std::_Exit(code == kInvalidParameter ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "")
+        << path;
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::lstat(linkToDevice.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 }  // namespace
