@@ -15,23 +15,6 @@
 
 namespace zezivov {
 
-namespace {
-
-// The summary's CR LF line ends become the terminal's LF; within a line nothing stays raw.
-std::string TerminalLines(const std::string& text) {
-  std::string out;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    out += TerminalText(std::string_view(text).substr(start, end - start)) + '\n';
-    start = end + 2;
-  }
-  return out;
-}
-
-}  // namespace
-
 int RunListCommand(const CliContext& context) {
   if (!context.args.empty()) return CliError(context, "list: takes no arguments");
   EnumerateProfiles([&](const std::string& name, const std::string&) {

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "base/Text.h"
+#include "console/TerminalText.h"
 #include "platform/TerminalIO.h"
 
 namespace zezivov {
@@ -19,12 +20,12 @@ std::string Lower(std::string text) {
 
 void PrintFacts(std::ostream& out, const char* heading, const FileFacts& facts) {
   if (facts.path.empty()) return;
-  out << heading << ": " << facts.path << "  " << facts.size << "  " << facts.date << '\n';
+  out << heading << ": " << TerminalText(facts.path) << "  " << facts.size << "  " << facts.date << '\n';
 }
 
 }  // namespace
 
-std::string TerminalText(const std::string& text) {
+std::string QuestionText(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
@@ -35,7 +36,7 @@ std::string TerminalText(const std::string& text) {
     if (c == '\r') continue;
     out += c == '\n' ? ' ' : c;
   }
-  return out;
+  return TerminalText(out);
 }
 
 bool TerminalQuestions::ReadAnswer(std::string& line) {
@@ -50,7 +51,7 @@ bool TerminalQuestions::ReadAnswer(std::string& line) {
 
 int TerminalQuestions::Decide(const std::string& message, bool defaultYes, bool showCancel,
                               const std::string& caption) {
-  out_ << TerminalText(caption) << ": " << TerminalText(message) << '\n';
+  out_ << QuestionText(caption) << ": " << QuestionText(message) << '\n';
   for (;;) {
     out_ << (defaultYes ? "[Y/n" : "[y/N") << (showCancel ? "/c]? " : "]? ");
     std::string line;
@@ -64,7 +65,7 @@ int TerminalQuestions::Decide(const std::string& message, bool defaultYes, bool 
 }
 
 void TerminalQuestions::ShowWarning(const std::string& text) {
-  out_ << "Warning: " << TerminalText(text) << '\n';
+  out_ << "Warning: " << QuestionText(text) << '\n';
 }
 
 int TerminalQuestions::ReadChoice(size_t itemCount, int defaultItem, bool allowDisable) {
@@ -88,9 +89,9 @@ int TerminalQuestions::ReadChoice(size_t itemCount, int defaultItem, bool allowD
 int TerminalQuestions::ChooseOption(const std::string& message,
                                     const std::vector<std::string>& items, int defaultItem,
                                     MessageEmphasis) {
-  out_ << TerminalText(message) << '\n';
+  out_ << QuestionText(message) << '\n';
   for (size_t i = 0; i < items.size(); ++i) {
-    out_ << "  " << i + 1 << ") " << TerminalText(items[i]) << '\n';
+    out_ << "  " << i + 1 << ") " << QuestionText(items[i]) << '\n';
   }
   return ReadChoice(items.size(), defaultItem, false);
 }
@@ -98,11 +99,11 @@ int TerminalQuestions::ChooseOption(const std::string& message,
 int TerminalQuestions::ChooseWithInfo(const std::string& message,
                                       const std::vector<std::string>& items, int defaultItem,
                                       const FileFacts& source, const FileFacts& dest) {
-  out_ << TerminalText(message) << '\n';
+  out_ << QuestionText(message) << '\n';
   PrintFacts(out_, "Source File", source);
   PrintFacts(out_, source.path.empty() ? "Target File" : "Destination File", dest);
   for (size_t i = 0; i < items.size(); ++i) {
-    out_ << "  " << i + 1 << ") " << TerminalText(items[i]) << '\n';
+    out_ << "  " << i + 1 << ") " << QuestionText(items[i]) << '\n';
   }
   return ReadChoice(items.size(), defaultItem, true);
 }
@@ -110,7 +111,7 @@ int TerminalQuestions::ChooseWithInfo(const std::string& message,
 QuestionHost::Input TerminalQuestions::AskInput(const std::string& prompt, size_t maxLength,
                                                 const std::string& value,
                                                 const std::vector<std::string>& offered) {
-  out_ << TerminalText(prompt) << '\n';
+  out_ << QuestionText(prompt) << '\n';
   for (const std::string& earlier : offered) out_ << "  earlier: " << earlier << '\n';
   out_ << "[" << value << "]> ";
   std::string line;

@@ -33,8 +33,9 @@ class TerminalQuestions : public QuestionHost {
 };
 
 // A dialog text for one terminal line: accelerator ampersands dropped ("&Yes" -> "Yes", "&&"
-// -> "&") and line breaks turned into blanks.
-std::string TerminalText(const std::string& text);
+// -> "&"), line breaks turned into blanks, and the rest as TerminalText (paths in questions come
+// from the disk).
+std::string QuestionText(const std::string& text);
 
 }  // namespace zezivov
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "base/Text.h"
+#include "console/TerminalText.h"
 
 namespace zezivov {
 
@@ -22,7 +23,7 @@ TerminalStatus::~TerminalStatus() { Clear(); }
 void TerminalStatus::Update(const std::string& text, bool force) {
   if (!onTerminal_) {
     if (plainProgress_ && text != lastPlain_) {
-      err_ << text << '\n';
+      err_ << TerminalText(text) << '\n';
       lastPlain_ = text;
     }
     return;
@@ -30,14 +31,14 @@ void TerminalStatus::Update(const std::string& text, bool force) {
   const auto now = clock_();
   if (!force && lineShown_ && now - lastUpdate_ < kMinInterval) return;
   lastUpdate_ = now;
-  const std::string shown = CutAtCharBoundary(text, kMaxLineWidth);
+  const std::string shown = CutAtCharBoundary(TerminalText(text), kMaxLineWidth);
   err_ << '\r' << shown << "\x1b[K" << std::flush;
   lineShown_ = true;
 }
 
 void TerminalStatus::PrintLine(const std::string& text) {
   Clear();
-  err_ << text << '\n' << std::flush;
+  err_ << TerminalLines(text) << std::flush;
 }
 
 void TerminalStatus::Clear() {

@@ -49,4 +49,20 @@ std::string TerminalText(std::string_view text) {
   return out;
 }
 
+std::string TerminalLines(std::string_view text) {
+  if (text.empty()) return "\n";  // one empty line
+  std::string out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    out += TerminalText(line);
+    out += '\n';
+    start = end + 1;
+  }
+  return out;
+}
+
 }  // namespace zezivov

@@ -13,4 +13,8 @@ namespace zezivov {
 // escaped text reads back unambiguously.
 std::string TerminalText(std::string_view text);
 
+// Lines ended by LF or CR LF, each as TerminalText, each ended by LF (an empty text is one
+// empty line).
+std::string TerminalLines(std::string_view text);
+
 }  // namespace zezivov

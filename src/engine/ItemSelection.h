@@ -20,7 +20,7 @@ class ItemSelector {
   // UseRelativeItemPaths; allSelected: the items text selects every item (AllItemsSelected).
   ItemSelector(const std::vector<tBaseFolderItem>& leftItems,
                const std::vector<tBaseFolderItem>& rightItems, const std::string& leftBase,
-               const std::string& rightBase, bool relative, bool allSelected = false);
+               const std::string& rightBase, bool relative, bool allSelected);
 
   // Prepares folderPath (absolute, or already relative such as "/docs") for the next tests.
   void PrepareFolder(const std::string& folderPath);

@@ -65,7 +65,8 @@ bool tSyncProfilePrep::PassesFileFilter(const std::string& name, const FoundItem
 
 int tSyncProfilePrep::IsItemSelected(const std::string& subPath, const std::string& name,
                                      bool isFolder) {
-  ItemSelector selector(LeftItems, RightItems, LeftPath, RightPath, UseRelativeItemPaths());
+  ItemSelector selector(LeftItems, RightItems, LeftPath, RightPath, UseRelativeItemPaths(),
+                        AllItemsSelected);
   selector.PrepareRelativeFolder(subPath);
   return selector.Select(name, isFolder);
 }

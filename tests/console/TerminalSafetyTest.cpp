@@ -159,9 +159,10 @@ TEST_F(TerminalSafetyTest, AFailedWriteIsReportedOnceWithItsReason) {
   // The disk fills up just as the new file is being made durable.
   const ProcessResult renamed =
       RunProcess(strace, {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
-                            "inject=fsync:error=ENOSPC", program, "--ini", IniPath(), "rename",
-                            "Alpha", "Beta"},
-                 "", {"ASAN_OPTIONS=detect_leaks=0"});
+                          "inject=fsync:error=ENOSPC",
+                          // The leak check cannot run under a tracer.
+                          "-E", "ASAN_OPTIONS=detect_leaks=0", program, "--ini", IniPath(),
+                          "rename", "Alpha", "Beta"});
   EXPECT_EQ(renamed.exitCode, 2);
   EXPECT_EQ(renamed.err,
             "zezivov-cli: Could not write to INI file. There is not enough space on the disk.\n");

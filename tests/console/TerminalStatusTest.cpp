@@ -51,5 +51,21 @@ TEST(TerminalStatus, LongLinesAreCutAtACharacterBoundary) {
   EXPECT_EQ(err.str(), "\r" + name + "\x1b[K");
 }
 
+// Progress and result lines name files: nothing of a name reaches the terminal raw.
+TEST(TerminalStatus, NamesInLinesAreEscaped) {
+  std::ostringstream onTerminal, offTerminal;
+  {
+    TerminalStatus status(onTerminal, true, false);
+    status.Update("Copying \x1b]0;x\x07");
+    status.PrintLine("Could not copy bad\xFF\r\nsecond line");
+    TerminalStatus plain(offTerminal, false, true);
+    plain.Update("Copying \x1b[2J");
+    plain.PrintLine("");
+  }
+  EXPECT_EQ(onTerminal.str(),
+            "\rCopying \\x1B]0;x\\x07\x1b[K\r\x1b[KCould not copy bad\\xFF\nsecond line\n");
+  EXPECT_EQ(offTerminal.str(), "Copying \\x1B[2J\n\n");
+}
+
 }  // namespace
 }  // namespace zezivov

@@ -334,6 +334,7 @@ TEST_F(FolderScanTest, TheItemsTextStarSelectsEverything) {
     profile.SelectBaseFolderItems = true;
     profile.BaseFolderItems = "*";
     EXPECT_EQ(PlannedRows(true), plain);
+    EXPECT_EQ(profile.IsItemSelected("/docs/sub", "b.txt", false), kSelected);
   }
 }
 

@@ -35,7 +35,7 @@ TEST_F(UserReportsTest, FailedFlushShowsTheWarningBox) {
   prepareFailingFlush();
   EXPECT_FALSE(FlushSettings());
   ASSERT_EQ(messages.requests().size(), 1u);
-  EXPECT_EQ(messages.requests()[0].text, "Could not write to INI file.");
+  EXPECT_EQ(messages.requests()[0].text, "Could not write to INI file. Access is denied.");
   EXPECT_EQ(messages.requests()[0].caption, "Zezivov");
   EXPECT_EQ(messages.requests()[0].icon, MessageIcon::kWarning);
   EXPECT_FALSE(messages.requests()[0].yesNo);
@@ -47,7 +47,8 @@ TEST_F(UserReportsTest, UnattendedStartShowsNoBox) {
   prepareFailingFlush();
   testing::internal::CaptureStderr();
   EXPECT_FALSE(FlushSettings());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "zezivov: Could not write to INI file.\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "zezivov: Could not write to INI file. Access is denied.\n");
   EXPECT_TRUE(messages.requests().empty());
 }
 
