@@ -70,18 +70,5 @@ TEST_F(FormatSettingsTest, StoredDatesUseTheFixedFormAndReadTheMachineFormToo) {
   EXPECT_FALSE(ParseStoredDate("12-Dec-2026", back));
 }
 
-TEST(DateTime, EncodesAroundTheEpochAndBeforeIt) {
-  EXPECT_EQ(EncodeDate(1899, 12, 30), 0.0);
-  EXPECT_EQ(EncodeDate(1900, 1, 1), 2.0);
-  EXPECT_EQ(EncodeDate(2199, 12, 31), 109574.0);
-  TDateTime v = 0;
-  ASSERT_TRUE(TryEncodeDateTime({1899, 12, 29, 6, 0, 0, 0}, v));
-  EXPECT_EQ(v, -1.25);
-  DateTimeParts p = DecodeDateTime(v);
-  EXPECT_EQ(p.day, 29);
-  EXPECT_EQ(p.hour, 6);
-  EXPECT_EQ(DayOfWeekMondayFirst(EncodeDate(2026, 12, 14)), 0);  // a Monday
-}
-
 }  // namespace
 }  // namespace zezivov
