@@ -51,6 +51,33 @@ TEST_F(FormatSettingsTest, RefusesImpossibleDates) {
   EXPECT_FALSE(ParseDateTime("", "yyyy-MM-dd", v));
 }
 
+TEST_F(FormatSettingsTest, OnlyTwoDigitYearsAreWindowed) {
+  const struct {
+    const char* text;
+    const char* pattern;
+    TDateTime expected;
+  } cases[] = {
+      {"0001-01-01", "yyyy-MM-dd", At(1, 1, 1)},
+      {"0050-06-15", "yyyy-MM-dd", At(50, 6, 15)},
+      {"0099-12-31", "yyyy-MM-dd", At(99, 12, 31)},
+      {"099-12-31", "yyyy-MM-dd", At(99, 12, 31)},
+      {"49-12-31", "yyyy-MM-dd", At(2049, 12, 31)},
+      {"50-01-01", "yyyy-MM-dd", At(1950, 1, 1)},
+      {"01/02/03", "MM/dd/yy", At(2003, 1, 2)},
+      {"01/02/0003", "MM/dd/yy", At(3, 1, 2)},
+  };
+  for (const auto& c : cases) {
+    TDateTime parsed = -1;
+    ASSERT_TRUE(ParseDateTime(c.text, c.pattern, parsed)) << c.text;
+    EXPECT_EQ(parsed, c.expected) << c.text;
+  }
+  for (TDateTime date : {At(1, 1, 1), At(99, 12, 31), At(100, 1, 1), At(9999, 12, 31)}) {
+    TDateTime back = 0;
+    ASSERT_TRUE(ParseStoredDate(StoredDateText(date), back)) << StoredDateText(date);
+    EXPECT_EQ(back, date) << StoredDateText(date);
+  }
+}
+
 TEST_F(FormatSettingsTest, MonthNamesBecomeNumbersInStoredDates) {
   EXPECT_EQ(MonthNumberFormat("dd-MMM-yyyy"), "dd-MM-yyyy");
   EXPECT_EQ(MonthNumberFormat("dd mmmm yyyy"), "dd mmm yyyy");
