@@ -57,12 +57,12 @@ DayAndTime SplitDateTime(TDateTime value) {
   DayAndTime split{static_cast<long long>(whole),
                    std::llround(std::fabs(value - whole) * kMillisecondsPerDay)};
   if (split.ms >= kDayMs) {
-    // Rounded up to the next day's start, except at the calendar's ends.
-    const long long next = split.day + (value >= 0 ? 1 : -1);
-    if (next < kFirstDay || next > kLastDay) {
+    // Rounded up to midnight: the start of the following day (day numbers grow forward on both
+    // sides of the epoch), except at the calendar's end.
+    if (split.day == kLastDay) {
       split.ms = kDayMs - 1;
     } else {
-      split.day = next;
+      ++split.day;
       split.ms -= kDayMs;
     }
   }

@@ -56,7 +56,6 @@ TEST(DateTime, ValuesBeyondTheCalendarReadAsItsEnds) {
   for (double before : {-kInf, -1e300, -693594.0}) {
     EXPECT_EQ(Text(before), "0001-01-01 00:00:00.000") << before;
   }
-  EXPECT_EQ(Text(-693593.9999999999), "0001-01-01 23:59:59.999");  // rounds up: kept
   EXPECT_EQ(EncodeDate(1, 1, 1), kFirstDateTimeDay);
   EXPECT_EQ(EncodeDate(9999, 12, 31), kLastDateTimeDay);
 }
@@ -78,6 +77,11 @@ TEST(DateTime, BeforeTheEpochTheTimeCountsForwardFromTheDaysStart) {
   EXPECT_EQ(Text(CombineDateAndTime(EncodeDate(1, 1, 1), EncodeTime(12, 0, 0))),
             "0001-01-01 12:00:00.000");
   EXPECT_EQ(CombineDateAndTime(EncodeDate(1900, 1, 1), 0.25), 2.25);
+  // A time that rounds to midnight moves on to the next day, before the epoch too.
+  EXPECT_EQ(Text(-1.9999999999), "1899-12-30 00:00:00.000");
+  EXPECT_EQ(Text(-0.9999999999), "1899-12-31 00:00:00.000");
+  EXPECT_EQ(Text(-693593.9999999999), "0001-01-02 00:00:00.000");
+  EXPECT_EQ(Text(1.9999999999), "1900-01-01 00:00:00.000");
   // The day of a moment is the day its text shows.
   EXPECT_EQ(DayOfWeekMondayFirst(-1.25), 4);  // Friday 1899-12-29 06:00
   EXPECT_EQ(DayOfWeekMondayFirst(-0.5), 5);   // Saturday 1899-12-30 12:00
