@@ -42,11 +42,13 @@ std::string StoredItemsText(const tSyncProfileBase& profile) {
   return kItemsMarker + DocumentsFolderToToken(profile.BaseFolderItems, MyDocumentsFolder());
 }
 
-// Stamps, encodes and writes the five entries without flushing.
-void WriteProfileEntries(tSyncProfileBase& profile) {
+// Stamps, encodes and writes the five entries without flushing; writes nothing and returns
+// false when the option string cannot be encoded.
+bool WriteProfileEntries(tSyncProfileBase& profile) {
   const std::string key = ProfileKey(profile.ProfileName);
   profile.StampComputer(false);
   const std::string options = profile.EncodeOptions();
+  if (options.size() != kOptionStringLength) return false;
   // The string is already encoded: the new time reaches the store with the next save.
   if (SettingsChanged(profile, options, key)) profile.LastModified = ProfileNow();
   WriteSetting(kOptPrefix + key, options, kProfilesSection);
@@ -54,6 +56,7 @@ void WriteProfileEntries(tSyncProfileBase& profile) {
   WriteSetting(kMaskPrefix + key, profile.FileMasks, kFileMasksSection);
   WriteSetting(kExcludePrefix + key, profile.ExcludeMasks, kExcludeMasksSection);
   WriteSetting(kReportPrefix + key, profile.LastResult, kReportsSection);
+  return true;
 }
 
 void DeleteEntries(const std::string& key) {
@@ -97,7 +100,7 @@ std::string ProfileSaveProblem(const tSyncProfileBase& profile) {
 
 bool SaveProfile(tSyncProfileBase& profile) {
   if (!ProfileSaveProblem(profile).empty()) return false;
-  WriteProfileEntries(profile);
+  if (!WriteProfileEntries(profile)) return false;
   return FlushSettings();
 }
 
@@ -148,7 +151,10 @@ std::string RenameProfile(tSyncProfileBase& profile, const std::string& newName)
   }
   // The new entries first: until they are written the old ones stay, and under the same key
   // (a change of letter case only) they are the new ones.
-  WriteProfileEntries(profile);
+  if (!WriteProfileEntries(profile)) {
+    profile.ProfileName = oldName;
+    return "the profile's settings cannot be encoded";
+  }
   if (!SameStoreKey(oldKey, ProfileKey(name))) DeleteEntries(oldKey);
   return FlushSettings() ? "" : SettingsFailureText(SettingsFailure::kFlushFailed);
 }
