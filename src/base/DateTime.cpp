@@ -39,7 +39,41 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
   y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
+// A value as its whole day (days since 1899-12-30, counted towards zero) and the milliseconds
+// into that day, rounded to the millisecond and kept inside the calendar.
+struct DayAndTime {
+  long long day = 0;
+  long long ms = 0;
+};
+
+DayAndTime SplitDateTime(TDateTime value) {
+  constexpr long long kDayMs = static_cast<long long>(kMillisecondsPerDay);
+  constexpr long long kFirstDay = static_cast<long long>(kFirstDateTimeDay);
+  constexpr long long kLastDay = static_cast<long long>(kLastDateTimeDay);
+  if (std::isnan(value)) return {};
+  if (value <= kFirstDateTimeDay - 1) return {kFirstDay, 0};
+  if (value >= kLastDateTimeDay + 1) return {kLastDay, kDayMs - 1};
+  const double whole = std::trunc(value);
+  DayAndTime split{static_cast<long long>(whole),
+                   std::llround(std::fabs(value - whole) * kMillisecondsPerDay)};
+  if (split.ms >= kDayMs) {
+    // Rounded up to midnight: the start of the following day (day numbers grow forward on both
+    // sides of the epoch), except at the calendar's end.
+    if (split.day == kLastDay) {
+      split.ms = kDayMs - 1;
+    } else {
+      ++split.day;
+      split.ms -= kDayMs;
+    }
+  }
+  return split;
+}
+
 }  // namespace
+
+bool IsDateTimeInRange(TDateTime value) {
+  return value > kFirstDateTimeDay - 1 && value < kLastDateTimeDay + 1;
+}
 
 bool IsValidDate(int year, int month, int day) {
   return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
@@ -63,21 +97,20 @@ bool TryEncodeDateTime(const DateTimeParts& p, TDateTime& value) {
   }
   const TDateTime date = EncodeDate(p.year, p.month, p.day);
   const TDateTime time = EncodeTime(p.hour, p.minute, p.second, p.millisecond);
-  // Before the epoch the fraction counts forward from the day's start, as the whole part counts back.
-  value = date >= 0 ? date + time : date - time;
+  value = CombineDateAndTime(date, time);
   return true;
+}
+
+TDateTime CombineDateAndTime(TDateTime date, TDateTime time) {
+  return date >= 0 ? date + time : date - time;
 }
 
 DateTimeParts DecodeDateTime(TDateTime value) {
   DateTimeParts parts;
-  double whole = std::trunc(value);
-  double fraction = std::fabs(value - whole);
-  long long ms = std::llround(fraction * kMillisecondsPerDay);
-  if (ms >= static_cast<long long>(kMillisecondsPerDay)) {
-    ms -= static_cast<long long>(kMillisecondsPerDay);
-    whole += value >= 0 ? 1 : -1;
-  }
-  CivilFromDays(static_cast<long long>(whole - kUnixEpochDays), parts.year, parts.month, parts.day);
+  const DayAndTime split = SplitDateTime(value);
+  const long long ms = split.ms;
+  CivilFromDays(split.day - static_cast<long long>(kUnixEpochDays), parts.year, parts.month,
+                parts.day);
   parts.millisecond = static_cast<int>(ms % 1000);
   long long seconds = ms / 1000;
   parts.second = static_cast<int>(seconds % 60);
@@ -88,7 +121,7 @@ DateTimeParts DecodeDateTime(TDateTime value) {
 
 int DayOfWeekMondayFirst(TDateTime value) {
   // 1899-12-30 was a Saturday (index 5 when Monday is 0).
-  long long days = static_cast<long long>(std::floor(value));
+  const long long days = SplitDateTime(value).day;
   return static_cast<int>(((days + 5) % 7 + 7) % 7);
 }
 

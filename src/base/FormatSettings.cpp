@@ -126,6 +126,7 @@ bool ParseDateTime(std::string_view text, std::string_view pattern, TDateTime& v
   auto skipBlanks = [&] {
     while (pos < text.size() && text[pos] == ' ') ++pos;
   };
+  size_t digits = 0;  // of the number read last
   auto readNumber = [&](int maxDigits, int& out) {
     skipBlanks();
     size_t start = pos;
@@ -133,8 +134,9 @@ bool ParseDateTime(std::string_view text, std::string_view pattern, TDateTime& v
            std::isdigit(static_cast<unsigned char>(text[pos]))) {
       ++pos;
     }
-    if (pos == start) return false;
-    out = std::stoi(std::string(text.substr(start, pos - start)));
+    digits = pos - start;
+    if (digits == 0) return false;
+    out = std::stoi(std::string(text.substr(start, digits)));
     return true;
   };
   for (const Token& t : Tokenize(pattern)) {
@@ -183,7 +185,10 @@ bool ParseDateTime(std::string_view text, std::string_view pattern, TDateTime& v
     switch (t.field) {
       case 'd': p.day = number; break;
       case 'M': p.month = number; break;
-      case 'y': p.year = number < 100 ? (number < 50 ? 2000 + number : 1900 + number) : number; break;
+      case 'y':
+        // Only a year written with one or two digits is windowed: "0050" is the year 50.
+        p.year = digits <= 2 ? (number < 50 ? 2000 + number : 1900 + number) : number;
+        break;
       case 'h': p.hour = number; break;
       case 'n': p.minute = number; break;
       case 's': p.second = number; break;

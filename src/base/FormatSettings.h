@@ -24,8 +24,9 @@ void SetCurrentFormats(const FormatSettings& formats);
 std::string FormatDateTime(std::string_view pattern, TDateTime value);
 
 // Reads a date, a time, or both, in the order pattern gives its fields. Numbers may have fewer
-// digits than the pattern shows; a two-digit year means 1950 to 2049. Fields the pattern lacks
-// stay at their zero value (1899-12-30, 00:00:00). False when the text does not fit.
+// digits than the pattern shows; a year of one or two digits means 1950 to 2049, one of three or
+// four digits is taken as written. Fields the pattern lacks stay at their zero value
+// (1899-12-30, 00:00:00). False when the text does not fit.
 bool ParseDateTime(std::string_view text, std::string_view pattern, TDateTime& value);
 
 // A date format with its first "MMM" shortened by one letter, so month names become numbers

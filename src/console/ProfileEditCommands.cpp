@@ -2,7 +2,6 @@
 #include <ostream>
 #include <vector>
 
-#include "base/Text.h"
 #include "console/ProfileCommandSupport.h"
 #include "console/ProfileCommands.h"
 #include "platform/UserFolders.h"
@@ -14,12 +13,6 @@
 namespace zezivov {
 
 namespace {
-
-// A base folder from the command line through the same checks as "set", made absolute.
-std::string TakePath(const char* fieldName, const std::string& path, tSettingsProfile& profile) {
-  if (TrimBlanks(path).empty()) return std::string(fieldName) + ": must not be empty";
-  return SetFieldValue(*FindProfileField(fieldName), path, profile);
-}
 
 // Applies the Field=Value arguments to profile: "" or why one is refused.
 std::string ApplyFieldValues(const std::vector<std::string>& arguments, tSyncProfileBase& profile) {
@@ -61,7 +54,9 @@ int RunNewCommand(const CliContext& context) {
   profile.ApplyNewEmptyProfile();
   for (const auto& [field, path] : {std::pair{"LeftPath", context.args[1]},
                                     std::pair{"RightPath", context.args[2]}}) {
-    if (std::string problem = TakePath(field, path, profile); !problem.empty()) {
+    // The same checks as "set"; the path is made absolute.
+    if (std::string problem = SetFieldValue(*FindProfileField(field), path, profile);
+        !problem.empty()) {
       return CliError(context, "new: " + problem);
     }
   }

@@ -38,6 +38,12 @@ OptionColumn Real(size_t first, size_t width, int decimals, ColumnField field, d
   c.realFallback = realFallback;
   return c;
 }
+OptionColumn DateReal(size_t first, size_t width, int decimals, ColumnField field,
+                      double fallback, RealFallback realFallback = RealFallback::kValue) {
+  OptionColumn c = Real(first, width, decimals, field, fallback, realFallback);
+  c.isDate = true;
+  return c;
+}
 OptionColumn Digit(size_t first, ColumnField field, int maxDigit, double fallback,
                    ColumnKind kind = ColumnKind::kDigit) {
   OptionColumn c{first, 1, kind, field};
@@ -82,7 +88,7 @@ std::vector<OptionColumn> BuildColumns() {
       Flag(1076, F(&S::UAOverwriteNewer)),
       Flag(1077, F(&S::UADeleteFiles)),
       Number(1078, 10, F(&S::RepeatTimes), 1),
-      Real(1088, 20, 10, F(&S::LastRun), 0, RealFallback::kDateTimeText),
+      DateReal(1088, 20, 10, F(&S::LastRun), 0, RealFallback::kDateTimeText),
       Flag(1108, F(&S::RecycleOverwritten)),
       Flag(1109, F(&S::RecycleDeleted)),
       Flag(1110, F(&S::ProcessHiddenFiles)),
@@ -143,8 +149,8 @@ std::vector<OptionColumn> BuildColumns() {
       Flag(1665, Res(&R::Flag1665)),
       Flag(1666, Res(&R::Flag1666)),
       Flag(1667, Res(&R::Flag1667)),
-      Real(1668, 15, 7, F(&S::MinDate), kFirstJanuary1900, RealFallback::kOldMinDate),
-      Real(1683, 15, 7, F(&S::MaxDate), kLastDecember2199, RealFallback::kOldMaxDate),
+      DateReal(1668, 15, 7, F(&S::MinDate), kFirstJanuary1900, RealFallback::kOldMinDate),
+      DateReal(1683, 15, 7, F(&S::MaxDate), kLastDecember2199, RealFallback::kOldMaxDate),
       Flag(1698, F(&S::OlderTree)),
       Flag(1699, F(&S::WarnMoving)),
       Flag(1700, F(&S::RemoveEmptiedFolders)),
@@ -154,7 +160,7 @@ std::vector<OptionColumn> BuildColumns() {
       {1719, 16, ColumnKind::kSerial64, F(&S::SystemVolumeSerial)},
       Flag(1735, Res(&R::Flag1735)),
       Flag(1736, F(&S::MoveSourceTracking)),
-      Real(1737, 20, 10, F(&S::LastModified), 0),
+      DateReal(1737, 20, 10, F(&S::LastModified), 0),
       {1757, 8, ColumnKind::kHex, F(&S::MediumSerial)},
       Flag(1765, F(&S::MediumIsRight)),
       Flag(1766, F(&S::MediumIsLeft)),

@@ -59,6 +59,7 @@ struct OptionColumn {
   std::int64_t validHigh = INT32_MAX;
   bool zeroIsFallback = false;  // a number reading 0 takes the fallback too
   RealFallback realFallback = RealFallback::kValue;
+  bool isDate = false;          // reals: a date-time; one outside the calendar takes the fallback
 };
 
 const std::vector<OptionColumn>& OptionColumns();

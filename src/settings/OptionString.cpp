@@ -46,26 +46,47 @@ std::int64_t FitWidth(std::int64_t value, size_t width) {
   return std::clamp(value, WidthMinimum(width), WidthMaximum(width));
 }
 
+// Fixed decimals with the machine's separator; NaN and infinities are written as 0; "" when the
+// value is too large for any column.
 std::string RealText(double value, int decimals) {
   if (!std::isfinite(value)) value = 0;
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
                               decimals);
+  if (result.ec != std::errc()) return "";
   std::string text(buffer, result.ptr);
   size_t point = text.find('.');
   if (point != std::string::npos) text[point] = CurrentFormats().decimalSeparator;
   return text;
 }
 
+// The widest number a real column holds, all nines, with the given sign.
+std::string WidestRealText(bool negative, size_t width, int decimals) {
+  const size_t fractionWidth = decimals > 0 ? static_cast<size_t>(decimals) + 1 : 0;
+  std::string text = negative ? "-" : "";
+  text += std::string(width - fractionWidth - text.size(), '9');
+  if (decimals > 0) {
+    text += CurrentFormats().decimalSeparator;
+    text.append(static_cast<size_t>(decimals), '9');
+  }
+  return text;
+}
+
+// A value beyond the column is clamped on the text: as a double, 10^9 - 10^-10 is 10^9, one
+// character too wide.
 std::string EncodeReal(double value, size_t width, int decimals) {
   std::string text = RealText(value, decimals);
-  if (text.size() > width) {
-    const double unit = std::pow(10.0, -decimals);
-    const double max = std::pow(10.0, static_cast<double>(width) - decimals - 1) - unit;
-    const double min = -(std::pow(10.0, static_cast<double>(width) - decimals - 2) - unit);
-    text = RealText(std::clamp(value, min, max), decimals);
-  }
+  if (text.empty() || text.size() > width) text = WidestRealText(value < 0, width, decimals);
   return PadLeft(text, width);
+}
+
+// A NextRun outside the calendar has no date text: it is written blank, which reads back as an
+// unreadable NextRun does.
+std::string EncodeNextRun(const OptionColumn& c, TDateTime nextRun) {
+  if (!IsDateTimeInRange(nextRun)) return std::string(c.width, ' ');
+  return PadRight(c.kind == ColumnKind::kNextRunDate ? StoredDateText(nextRun)
+                                                     : StoredTimeText(nextRun),
+                  c.width);
 }
 
 std::string EncodeColumn(const OptionColumn& c, const tProfileSettings& s) {
@@ -99,8 +120,8 @@ std::string EncodeColumn(const OptionColumn& c, const tProfileSettings& s) {
     case ColumnKind::kWeekdays:
       return std::string(
           1, static_cast<char>((std::get<FieldPtr<std::uint8_t>>(c.field).Of(s) & kAllWeekdays) + 1));
-    case ColumnKind::kNextRunDate: return PadRight(StoredDateText(s.NextRun), c.width);
-    case ColumnKind::kNextRunTime: return PadRight(StoredTimeText(s.NextRun), c.width);
+    case ColumnKind::kNextRunDate:
+    case ColumnKind::kNextRunTime: return EncodeNextRun(c, s.NextRun);
     case ColumnKind::kSecret: {
       std::string secret = PadRight(std::get<FieldPtr<std::string>>(c.field).Of(s), kSecretLength);
       return PadRight(Scramble(secret), c.width);
@@ -158,6 +179,19 @@ bool ReadMachineDateTime(std::string_view column, TDateTime& value) {
   const FormatSettings& f = CurrentFormats();
   return ParseDateTime(text, f.shortDateFormat + " " + f.longTimeFormat, value) ||
          ParseDateTime(text, f.shortDateFormat, value);
+}
+
+// Seven decimals of a day are 8.64 ms: a whole second written there may read back a few
+// milliseconds early and show as the second before. A date within half the last digit of a
+// whole second is that second.
+TDateTime NearestWholeSecond(TDateTime value, int decimals) {
+  constexpr double kSecondsPerDay = 86400.0;
+  constexpr double kDoubleSlack = 1e-9;  // the reading's own rounding, at the calendar's far end
+  const double whole = std::trunc(value);
+  const double seconds = std::round(std::fabs(value - whole) * kSecondsPerDay);
+  const TDateTime second = CombineDateAndTime(whole, EncodeTime(0, 0, static_cast<int>(seconds)));
+  const double halfDigit = 0.5 * std::pow(10.0, -decimals);
+  return std::fabs(second - value) <= halfDigit + kDoubleSlack ? second : value;
 }
 
 double RealFallbackValue(const OptionColumn& c, const std::string& s) {
@@ -218,8 +252,12 @@ void DecodeColumn(const OptionColumn& c, const std::string& s, tProfileSettings&
     }
     case ColumnKind::kReal: {
       double value = 0;
-      std::get<FieldPtr<double>>(c.field).Of(p) =
-          ReadReal(column, value) ? value : RealFallbackValue(c, s);
+      double& field = std::get<FieldPtr<double>>(c.field).Of(p);
+      if (!ReadReal(column, value) || (c.isDate && !IsDateTimeInRange(value))) {
+        field = RealFallbackValue(c, s);
+      } else {
+        field = c.isDate ? NearestWholeSecond(value, c.decimals) : value;
+      }
       return;
     }
     case ColumnKind::kDigit:
@@ -261,9 +299,11 @@ TDateTime DecodeNextRun(const std::string& s) {
   TDateTime date = 0;
   TDateTime time = 0;
   if (ParseStoredDate(dateText, date)) {
-    if (ParseStoredTime(TrimColumnText(timeColumn), time)) return date + time;
+    if (ParseStoredTime(TrimColumnText(timeColumn), time)) return CombineDateAndTime(date, time);
     if (timeColumn[9] == 'A' || timeColumn[9] == 'P') {
-      if (ParseStoredTime(TrimColumnText(timeColumn + "M"), time)) return date + time;
+      if (ParseStoredTime(TrimColumnText(timeColumn + "M"), time)) {
+        return CombineDateAndTime(date, time);
+      }
     }
   }
   return std::floor(ProfileNow()) + 1;
@@ -289,7 +329,8 @@ std::string tSyncProfileBase::EncodeOptions() const {
   std::string out;
   out.reserve(kOptionStringLength);
   for (const OptionColumn& column : OptionColumns()) out += EncodeColumn(column, *this);
-  return out;
+  // A string of another length would move every later column: none is better than that.
+  return out.size() == kOptionStringLength ? out : std::string();
 }
 
 bool tSyncProfileBase::DecodeOptions(const std::string& text) {

@@ -29,8 +29,9 @@ ProfileField Text(const char* name, FieldPtr<std::string> p, std::int64_t maxByt
                   bool nonEmpty = false) {
   return {name, FieldKind::kText, p, 0, maxBytes, nonEmpty};
 }
+// A base folder is never empty, wherever it is set from ("new", "set").
 ProfileField Path(const char* name, FieldPtr<std::string> p) {
-  return {name, FieldKind::kPath, p, 0, 255};
+  return {name, FieldKind::kPath, p, 0, 255, true};
 }
 ProfileField Flag(const char* name, FieldPtr<bool> p) { return {name, FieldKind::kFlag, p}; }
 ProfileField Int(const char* name, FieldPtr<std::int32_t> p, std::int64_t low, std::int64_t high) {
@@ -307,6 +308,8 @@ std::string SetFieldValue(const ProfileField& f, const std::string& text, tProfi
       if (!ParseWeekdays(text, days)) {
         return Problem(f, "\"" + text + "\" is not seven day letters MTWTFSS with - for a day not set");
       }
+      // The stored empty set reads, and schedules, as every day: no day cannot be kept.
+      if (days == 0) return Problem(f, "set at least one day (MTWTFSS for every day)");
       std::get<FieldPtr<std::uint8_t>>(f.field).Of(s) = days;
       return "";
     }

@@ -16,6 +16,7 @@ constexpr const char* kExcludePrefix = "xcl_";
 constexpr const char* kItemsPrefix = "bfs_";
 constexpr const char* kReportPrefix = "rep_";
 constexpr const char* kItemsMarker = "B:";
+constexpr const char* kUnencodableText = "the profile's settings cannot be encoded";
 
 // Option string ranges that run bookkeeping changes, in the order they are removed (from the
 // end, so that earlier positions stay put): LastModified; MediumState, ComputerName,
@@ -63,11 +64,13 @@ StoredChange ChangeLocked(const std::function<std::string()>& change) {
   return {};
 }
 
-// Stamps, encodes and writes the five entries without flushing; answers "".
+// Stamps, encodes and writes the five entries without flushing; answers "", or why nothing was
+// written (an option string that cannot be encoded).
 std::string WriteProfileEntries(tSyncProfileBase& profile) {
   const std::string key = ProfileKey(profile.ProfileName);
   profile.StampComputer(false);
   const std::string options = profile.EncodeOptions();
+  if (options.size() != kOptionStringLength) return kUnencodableText;
   // The string is already encoded: the new time reaches the store with the next save.
   if (SettingsChanged(profile, options, key)) profile.LastModified = ProfileNow();
   WriteSetting(kOptPrefix + key, options, kProfilesSection);
@@ -119,7 +122,7 @@ std::string ProfileSaveProblem(const tSyncProfileBase& profile) {
 
 bool SaveProfile(tSyncProfileBase& profile) {
   if (!ProfileSaveProblem(profile).empty()) return false;
-  WriteProfileEntries(profile);
+  if (!WriteProfileEntries(profile).empty()) return false;
   return FlushSettings();
 }
 
@@ -199,6 +202,7 @@ StoredChange RenameProfile(tSyncProfileBase& profile, const std::string& newName
     if (std::string problem = ProfileSaveProblem(profile); !problem.empty()) return problem;
     // The store keeps a key's first spelling: a change of letter case only gets the new spelling
     // by going and coming back, which the one replacement of the file makes a single step.
+    if (profile.EncodeOptions().empty()) return kUnencodableText;  // before anything goes
     DeleteEntries(oldKey);
     return WriteProfileEntries(profile);
   });

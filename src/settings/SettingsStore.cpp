@@ -82,9 +82,14 @@ LockedUpdate UpdateIniLocked(IniState& ini, const std::function<bool()>& change)
       ini.path, [&](const std::string& current) -> std::optional<std::string> {
         ini.document = IniDocument::Parse(current);
         ini.changes.ApplyTo(ini.document);
+        // Given up, change leaves no trace, whatever it wrote before it gave up.
+        const IniDocument document = ini.document;
+        const IniChangeSet changes = ini.changes;
         written = change();
-        if (!written) return std::nullopt;
-        return ini.document.Serialize();
+        if (written) return ini.document.Serialize();
+        ini.document = document;
+        ini.changes = changes;
+        return std::nullopt;
       });
   if (code != platform::kOk) {
     // The changes stay recorded, so that a later flush may still bring them to the file.

@@ -44,7 +44,8 @@ class tSyncProfileBase : public tProfileSettings {
   // Slot 4: records this computer's name and system volume serial (when empty, or always).
   virtual void StampComputer(bool force);
 
-  // The 1785-byte option string of the current fields.
+  // The 1785-byte option string of the current fields; "" should a column ever come out of
+  // another width (such a string must never be stored).
   std::string EncodeOptions() const;
   // Fills the fields from an option string; false (nothing changed) below 1067 bytes.
   bool DecodeOptions(const std::string& text);

@@ -214,5 +214,97 @@ TEST_P(ProfileCommandsTest, NetworkSharePathsStayShares) {
   EXPECT_EQ(Field("Net", "RightPath"), "//nas/backup");
 }
 
+// ---- what set stores is what it reports ------------------------------------------------------
+
+class StoredOptionsTest : public ProfileCommandsTest {
+ protected:
+  std::string StoreFile() const {
+    return GetParam() == Store::kIni ? IniPath() : configHome() + "/zezivov/registry.ini";
+  }
+  // Where the option string of profile name starts in the store file, and the file.
+  size_t OptionsStart(const std::string& file, const std::string& name) {
+    const std::string key = "\nopt_" + name + "=";
+    const size_t at = file.find(key);
+    EXPECT_NE(at, std::string::npos) << key;
+    return at == std::string::npos ? file.size() : at + key.size();
+  }
+  // The option string as its line in the store file holds it.
+  std::string StoredOptions(const std::string& name) {
+    const std::string file = ReadFile(StoreFile());
+    const size_t first = OptionsStart(file, name);
+    return file.substr(first, file.find('\n', first) - first);
+  }
+  // Puts text into the stored option string at a position counted from 1, as a hand edit would.
+  void EditStoredOptions(const std::string& name, size_t position, const std::string& text) {
+    std::string file = ReadFile(StoreFile());
+    file.replace(OptionsStart(file, name) + position - 1, text.size(), text);
+    WriteFile(StoreFile(), file);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, StoredOptionsTest,
+                         ::testing::Values(Store::kIni, Store::kRegistry),
+                         [](const auto& info) { return info.param == Store::kIni ? "Ini" : "Registry"; });
+
+// The option string with the columns a "set RepeatDays=3" may change blotted out: RepeatDays,
+// LastRun, the scramble's random letter and LastModified.
+std::string WithoutChangingColumns(std::string options) {
+  for (auto [first, width] : {std::pair<size_t, size_t>{1046, 4}, {1088, 20}, {1634, 1}, {1737, 20}}) {
+    if (options.size() >= first + width - 1) options.replace(first - 1, width, width, '#');
+  }
+  return options;
+}
+
+// A hand-edited LastRun beyond the calendar reads as never, and the next save keeps every
+// column in its place.
+TEST_P(StoredOptionsTest, LastRunBeyondTheCalendarMovesNoColumn) {
+  Ok({"new", "P", "/a", "/b"});
+  Ok({"set", "P", "Weekdays=M-W-F--", "MediumSerial=3735928559", "FilesPerPackage=999",
+      "MaxPackageFileSize=1234567", "ComputerName=HOST"});
+  for (const std::string damage :
+       {"-9999999999999999999", "99999999999999999999", "              1e300", "nan"}) {
+    SCOPED_TRACE(damage);
+    EditStoredOptions("P", 1088, std::string(20 - damage.size(), ' ') + damage);
+    const std::string damaged = StoredOptions("P");
+    ASSERT_EQ(damaged.size(), kOptionStringLength);
+    ProcessResult result = Cli({"set", "P", "RepeatDays=3"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string saved = StoredOptions("P");
+    ASSERT_EQ(saved.size(), kOptionStringLength);
+    EXPECT_EQ(WithoutChangingColumns(saved), WithoutChangingColumns(damaged));
+    EXPECT_EQ(saved.substr(1087, 20), "        0.0000000000");
+    EXPECT_EQ(Field("P", "LastRun"), "1899-12-30 00:00:00");
+    EXPECT_EQ(Field("P", "RepeatDays"), "3");
+    EXPECT_EQ(Field("P", "Weekdays"), "M-W-F--");
+    EXPECT_EQ(Field("P", "MaxPackageFileSize"), "1234567");
+  }
+}
+
+// Every value set accepts reads back as given; what it would store as something else is refused
+// with its reason and changes nothing.
+TEST_P(StoredOptionsTest, SetStoresWhatItReportsOrRefuses) {
+  Ok({"new", "P", "/a", "/b"});
+  const std::pair<std::string, std::string> accepted[] = {
+      {"NextRun", "1899-12-29 23:59:59"}, {"NextRun", "0001-01-01 00:00:00"},
+      {"NextRun", "0099-12-31 23:59:59"}, {"LastRun", "0050-06-15 12:00:00"},
+      {"MinDate", "2024-01-01 23:59:59"}, {"MaxDate", "9999-12-31 23:59:59"},
+      {"Weekdays", "------S"},
+  };
+  for (const auto& [field, value] : accepted) {
+    Ok({"set", "P", field + "=" + value});
+    EXPECT_EQ(Field("P", field), value) << field;
+  }
+  const std::string weekdays = Field("P", "Weekdays");
+  Fails({"set", "P", "Weekdays=-------"}, "Weekdays: set at least one day");
+  Fails({"set", "P", "NextRun=0000-12-31 00:00:00"}, "NextRun");
+  Fails({"set", "P", "LeftPath="}, "LeftPath: must not be empty");
+  Fails({"set", "P", "RightPath=   "}, "RightPath: must not be empty");
+  EXPECT_EQ(Field("P", "Weekdays"), weekdays);
+  EXPECT_EQ(Field("P", "NextRun"), "0099-12-31 23:59:59");
+  EXPECT_EQ(Field("P", "LeftPath"), "/a");
+  EXPECT_EQ(Field("P", "RightPath"), "/b");
+  Fails({"new", "Q", "/a", " "}, "RightPath: must not be empty");
+}
+
 }  // namespace
 }  // namespace zezivov::test

@@ -1,6 +1,10 @@
 // The option string: layout, round trips, fallbacks of short and malformed strings, reals
 // under either decimal separator.
+#include <cfloat>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <variant>
 
 #include "ProfileTestSupport.h"
 #include "settings/OptionColumns.h"
@@ -95,6 +99,128 @@ TEST_F(OptionStringTest, NumbersBeyondTheirColumnsNeverShiftTheLayout) {
   EXPECT_EQ(At(s, 1058, 2), "-9");
   EXPECT_EQ(At(s, 1287, 13), "9999999999999");
   EXPECT_EQ(At(s, 1278, 8), "99999.99");
+}
+
+// ---- extreme values in every column -------------------------------------------------------
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+template <class T>
+std::vector<T> ExtremeValues();
+template <>
+std::vector<std::string> ExtremeValues() {
+  std::string umlauts, emoji;
+  for (int i = 0; i < 150; ++i) umlauts += "\xC3\xA4";
+  for (int i = 0; i < 100; ++i) emoji += "\xF0\x9F\x98\x80";
+  return {"", std::string(300, 'x'), "x" + umlauts, "xy" + emoji, "xyz" + emoji,
+          std::string(300, '\x80'), std::string(300, '\xC3')};
+}
+template <>
+std::vector<bool> ExtremeValues() { return {true, false}; }
+template <>
+std::vector<std::int32_t> ExtremeValues() { return {INT32_MIN, INT32_MAX, -1, 0, 10}; }
+template <>
+std::vector<std::int64_t> ExtremeValues() {
+  return {INT64_MIN, INT64_MAX, -1, -999999999999LL, -1000000000000LL, 10000000000000LL};
+}
+template <>
+std::vector<std::uint32_t> ExtremeValues() { return {0, UINT32_MAX}; }
+template <>
+std::vector<std::uint8_t> ExtremeValues() { return {0, 0x7F, 0xFF}; }
+template <>
+std::vector<double> ExtremeValues() {
+  return {kNaN, kInf, -kInf, 1e300, -1e300, DBL_MAX, -DBL_MAX, -0.0, DBL_TRUE_MIN, 1e19, -1e19,
+          1e9, -1e8, 999999999.99999999, -99999999.9999999999, 9999999.99999999, -999999.99999999,
+          EncodeDate(1, 1, 1) - 1, EncodeDate(1, 1, 1) - 0.5, EncodeDate(9999, 12, 31) + 1,
+          EncodeDate(9999, 12, 31) + 0.9999999999};
+}
+
+template <class T>
+std::string Shown(const T& value) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return value.substr(0, 8) + "... (" + std::to_string(value.size()) + " bytes)";
+  } else {
+    return std::to_string(value);
+  }
+}
+
+// The positions a field owns: both NextRun columns for NextRun, else the column itself.
+std::pair<size_t, size_t> OwnPositions(const OptionColumn& c) {
+  if (c.kind == ColumnKind::kNextRunDate || c.kind == ColumnKind::kNextRunTime) return {1026, 1045};
+  return {c.first, c.first + c.width - 1};
+}
+
+// A file-age filter (MaxAgeDays 1342, MinAgeDays 1350) sets MinDate and MaxDate on decoding.
+bool MovedByAgeFilter(const OptionColumn& tested, const OptionColumn& other) {
+  return (tested.first == 1342 || tested.first == 1350) &&
+         (other.first == 1668 || other.first == 1683);
+}
+
+bool IsDateField(const FieldPtr<double>& p) {
+  for (const ProfileField& f : ProfileFields()) {
+    if (f.kind == FieldKind::kDateTime && std::get<FieldPtr<double>>(f.field).top == p.top) return true;
+  }
+  return false;
+}
+
+// Each value in the field of column c: the string keeps its length, every other position keeps
+// its byte, and every other column decodes as before.
+template <class T>
+void ExpectColumnHoldsExtremes(const OptionColumn& c, const FieldPtr<T>& field,
+                               const tSettingsProfile& base) {
+  const std::string baseString = base.EncodeOptions();
+  tSettingsProfile baseDecoded;
+  ASSERT_TRUE(baseDecoded.DecodeOptions(baseString));
+  const auto [first, last] = OwnPositions(c);
+  for (const T& value : ExtremeValues<T>()) {
+    SCOPED_TRACE("column " + std::to_string(c.first) + " holding " + Shown(value));
+    tSettingsProfile p = base;
+    field.Of(p) = value;
+    const std::string s = p.EncodeOptions();
+    ASSERT_EQ(s.size(), kOptionStringLength);
+    EXPECT_EQ(s.substr(0, first - 1), baseString.substr(0, first - 1));
+    EXPECT_EQ(s.substr(last), baseString.substr(last));
+    tSettingsProfile decoded;
+    ASSERT_TRUE(decoded.DecodeOptions(s));
+    for (const OptionColumn& other : OptionColumns()) {
+      if (OwnPositions(other) == OwnPositions(c) || MovedByAgeFilter(c, other)) continue;
+      std::visit(
+          [&](const auto& otherField) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(otherField)>, std::monostate>) {
+              EXPECT_TRUE(otherField.Of(decoded) == otherField.Of(baseDecoded))
+                  << "column " << other.first;
+            }
+          },
+          other.field);
+    }
+    if constexpr (std::is_same_v<T, double>) {
+      if (IsDateField(field)) {
+        EXPECT_TRUE(IsDateTimeInRange(field.Of(decoded))) << field.Of(decoded);
+      }
+    }
+  }
+}
+
+TEST_F(OptionStringTest, ExtremeValuesNeverMoveAnotherColumn) {
+  SetScrambleLetterSource([] { return 0; });
+  for (char separator : {'.', ','}) {
+    SCOPED_TRACE(std::string("decimal separator ") + separator);
+    FormatSettings formats;
+    formats.decimalSeparator = separator;
+    SetCurrentFormats(formats);
+    tSettingsProfile base;
+    FillEveryField(base);
+    for (const OptionColumn& column : OptionColumns()) {
+      std::visit(
+          [&](const auto& field) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(field)>, std::monostate>) {
+              ExpectColumnHoldsExtremes(column, field, base);
+            }
+          },
+          column.field);
+    }
+  }
 }
 
 TEST_F(OptionStringTest, EncodingsOfTheColumnKinds) {
@@ -224,6 +350,22 @@ const DecodeCase kDecodeCases[] = {
      [](const tSettingsProfile& p) { EXPECT_EQ(p.LastRun, kTestNow); }},
     {"unreadable LastRun is 0", Put(1088, "never               "),
      [](const tSettingsProfile& p) { EXPECT_EQ(p.LastRun, 0); }},
+    {"a LastRun beyond the calendar is never", Put(1088, "-9999999999999999999"),
+     [](const tSettingsProfile& p) { EXPECT_EQ(p.LastRun, 0); }},
+    {"a LastModified beyond the calendar is 0", Put(1737, "999999999.9999999999"),
+     [](const tSettingsProfile& p) { EXPECT_EQ(p.LastModified, 0); }},
+    {"MinDate and MaxDate beyond the calendar take their fallbacks",
+     Put(1668, "-999999.9999999" "9999999.9999999"),
+     [](const tSettingsProfile& p) {
+       EXPECT_EQ(p.MinDate, EncodeDate(1900, 1, 1));
+       EXPECT_EQ(p.MaxDate, EncodeDate(2199, 12, 31));
+     }},
+    {"a MinDate beyond the calendar reads the older date text",
+     [](std::string s) {
+       s.replace(1313, 10, "2001-02-03");
+       return s.replace(1667, 15, "     -1000000.0");
+     },
+     [](const tSettingsProfile& p) { EXPECT_EQ(p.MinDate, EncodeDate(2001, 2, 3)); }},
     {"older date texts fill MinDate and MaxDate",
      [](std::string s) {
        s.replace(1313, 20, "2001-02-0303/04/05  ");
@@ -251,6 +393,47 @@ TEST_F(OptionStringTest, FallbacksAndPaddingOfShortStrings) {
     tSettingsProfile decoded;
     ASSERT_TRUE(decoded.DecodeOptions(c.make(encoded)));
     c.check(decoded);
+  }
+}
+
+// What a date field is set to is what it reads back, to the second, across the calendar and on
+// both sides of the epoch.
+TEST_F(OptionStringTest, DatesReadBackToTheSecond) {
+  const TDateTime moments[] = {
+      CombineDateAndTime(EncodeDate(1899, 12, 29), EncodeTime(23, 59, 59)),
+      CombineDateAndTime(EncodeDate(1899, 12, 30), EncodeTime(0, 0, 1)),
+      CombineDateAndTime(EncodeDate(1, 1, 1), EncodeTime(23, 59, 59)),
+      CombineDateAndTime(EncodeDate(1, 1, 1), EncodeTime(0, 0, 0)),
+      CombineDateAndTime(EncodeDate(50, 6, 15), EncodeTime(12, 0, 0)),
+      CombineDateAndTime(EncodeDate(2024, 1, 1), EncodeTime(23, 59, 59)),
+      CombineDateAndTime(EncodeDate(2024, 1, 1), EncodeTime(0, 0, 1)),
+      CombineDateAndTime(EncodeDate(9999, 12, 31), EncodeTime(23, 59, 59)),
+  };
+  for (TDateTime moment : moments) {
+    const std::string text = FormatDateTime("yyyy-MM-dd hh:nn:ss", moment);
+    SCOPED_TRACE(text);
+    tSettingsProfile p;
+    p.NextRun = p.LastRun = p.LastModified = p.MinDate = p.MaxDate = moment;
+    tSettingsProfile decoded;
+    ASSERT_TRUE(decoded.DecodeOptions(p.EncodeOptions()));
+    for (const char* name : {"NextRun", "LastRun", "LastModified", "MinDate", "MaxDate"}) {
+      EXPECT_EQ(FieldValueText(*FindProfileField(name), decoded), text) << name;
+    }
+    EXPECT_EQ(decoded.NextRun, moment);
+    EXPECT_EQ(decoded.MinDate, moment);
+  }
+}
+
+TEST_F(OptionStringTest, NextRunOutsideTheCalendarIsWrittenBlankAndReadsAsTomorrow) {
+  for (double nextRun : {std::nan(""), 1e300, -1e300, EncodeDate(9999, 12, 31) + 1.0}) {
+    tSettingsProfile p;
+    p.NextRun = nextRun;
+    const std::string s = p.EncodeOptions();
+    ASSERT_EQ(s.size(), kOptionStringLength);
+    EXPECT_EQ(At(s, 1026, 20), std::string(20, ' '));
+    tSettingsProfile decoded;
+    ASSERT_TRUE(decoded.DecodeOptions(s));
+    EXPECT_EQ(decoded.NextRun, EncodeDate(2024, 3, 16));
   }
 }
 

@@ -100,5 +100,57 @@ TEST_F(ProfileModelTest, NewEmptyProfileIsTheEditorsAndKeepsCreationValuesElsewh
   EXPECT_EQ(p.FilesPerPackage, 250);
 }
 
+// What "set" would store as something else is refused, and the field keeps its value.
+TEST_F(ProfileModelTest, FieldInputThatWouldBeStoredAsSomethingElseIsRefused) {
+  const struct {
+    const char* field;
+    const char* text;
+    const char* problem;
+  } cases[] = {
+      {"Weekdays", "-------", "Weekdays: set at least one day"},
+      {"LeftPath", "", "LeftPath: must not be empty"},
+      {"LeftPath", "   ", "LeftPath: must not be empty"},
+      {"RightPath", "", "RightPath: must not be empty"},
+      {"RightPath", " \t ", "RightPath: control characters"},
+      {"NextRun", "0000-12-31 00:00:00", "NextRun: "},
+      {"MinDate", "10000-01-01 00:00:00", "MinDate: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + "=" + c.text);
+    tSettingsProfile p;
+    FillEveryField(p);
+    const ProfileField& field = *FindProfileField(c.field);
+    const std::string before = FieldValueText(field, p);
+    const std::string problem = SetFieldValue(field, c.text, p);
+    EXPECT_TRUE(problem.starts_with(c.problem)) << problem;
+    EXPECT_EQ(FieldValueText(field, p), before);
+  }
+}
+
+// What "set" accepts reads back as given from the stored option string.
+TEST_F(ProfileModelTest, AcceptedFieldInputReadsBackAsGiven) {
+  const struct {
+    const char* field;
+    const char* text;
+  } cases[] = {
+      {"Weekdays", "M------"},           {"Weekdays", "------S"},
+      {"Weekdays", "MTWTFSS"},           {"LeftPath", "*"},
+      {"NextRun", "0001-01-01 00:00:00"}, {"NextRun", "0099-12-31 23:59:59"},
+      {"NextRun", "1899-12-29 23:59:59"}, {"NextRun", "1899-12-30 00:00:01"},
+      {"NextRun", "9999-12-31 23:59:59"}, {"LastRun", "0050-06-15 12:00:00"},
+      {"LastRun", "1899-12-29 23:59:59"}, {"MinDate", "2024-01-01 23:59:59"},
+      {"MaxDate", "0001-01-01 23:59:59"}, {"LastModified", "9999-12-31 23:59:59"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + "=" + c.text);
+    tSettingsProfile p;
+    const ProfileField& field = *FindProfileField(c.field);
+    ASSERT_EQ(SetFieldValue(field, c.text, p), "");
+    tSettingsProfile decoded;
+    ASSERT_TRUE(decoded.DecodeOptions(p.EncodeOptions()));
+    EXPECT_EQ(FieldValueText(field, decoded), c.text);
+  }
+}
+
 }  // namespace
 }  // namespace zezivov::test

@@ -267,10 +267,18 @@ TEST_F(SettingsStoreTest, LockedUpdateSeesTheFileAsItIsNow) {
 
   struct stat before {};
   ASSERT_EQ(::stat(iniPath().c_str(), &before), 0);
-  EXPECT_EQ(UpdateSettingsLocked([] { return false; }), LockedUpdate::kLeft);
+  EXPECT_EQ(UpdateSettingsLocked([] {
+              WriteSetting("Ghost", "given up", kMainSection);
+              return false;
+            }),
+            LockedUpdate::kLeft);
   struct stat after {};
   ASSERT_EQ(::stat(iniPath().c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(ReadSetting("Ghost", kMainSection), "");
+  WriteSetting("Other", "x", kMainSection);
+  EXPECT_TRUE(FlushSettings());
+  EXPECT_EQ(ReadFile(iniPath()).find("Ghost"), std::string::npos);
   EXPECT_TRUE(failures_.empty());
 
   ASSERT_EQ(::chmod(iniPath().c_str(), 0444), 0);
