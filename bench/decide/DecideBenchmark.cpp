@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionDecision.h"
-#include "engine/FileTimeTexts.h"
-#include "engine/FolderMarks.h"
-#include "engine/MoveDetection.h"
-#include "engine/MovePartnerIndex.h"
-#include "engine/ReviewRows.h"
+#include "engine/decide/ActionDecision.h"
+#include "engine/decide/FileTimeTexts.h"
+#include "engine/decide/FolderMarks.h"
+#include "engine/decide/MoveDetection.h"
+#include "engine/decide/MovePartnerIndex.h"
+#include "engine/decide/ReviewRows.h"
 #include "engine/SyncProfilePrep.h"
 #include "../BenchSupport.h"
 

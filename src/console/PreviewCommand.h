@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/CliContext.h"
-#include "engine/ReviewRows.h"
+#include "engine/decide/ReviewRows.h"
 
 namespace zezivov {
 

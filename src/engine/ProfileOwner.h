@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/DateTime.h"
-#include "engine/RightListingCache.h"
+#include "engine/scan/RightListingCache.h"
 
 namespace zezivov {
 

@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "engine/Filters.h"
-#include "engine/ItemSelection.h"
+#include "engine/scan/Filters.h"
+#include "engine/scan/ItemSelection.h"
 #include "engine/ProgressDialog.h"
 
 namespace zezivov {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileList.h"
-#include "engine/Masks.h"
+#include "engine/scan/FileList.h"
+#include "engine/scan/Masks.h"
 #include "engine/ProfileOwner.h"
-#include "engine/ReviewFilters.h"
+#include "engine/decide/ReviewFilters.h"
 #include "settings/SyncProfileBase.h"
 
 namespace zezivov {

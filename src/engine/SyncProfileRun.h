@@ -11,7 +11,7 @@
 #include "engine/AccessWait.h"
 #include "settings/RunOutcome.h"
 #include "engine/SyncProfilePrep.h"
-#include "engine/SyncResults.h"
+#include "engine/run/SyncResults.h"
 
 namespace zezivov {
 

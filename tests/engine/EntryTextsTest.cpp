@@ -6,7 +6,7 @@
 
 #include "base/FormatSettings.h"
 #include "engine/EntryTexts.h"
-#include "engine/Filters.h"
+#include "engine/scan/Filters.h"
 
 namespace zezivov {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/Text.h"
-#include "engine/FileList.h"
-#include "engine/SortList.h"
+#include "engine/scan/FileList.h"
+#include "engine/scan/SortList.h"
 #include "platform/MessagePump.h"
 
 namespace zezivov {

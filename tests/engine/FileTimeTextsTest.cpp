@@ -1,5 +1,5 @@
 // The reusing date texts give exactly FileTimeText's texts, whatever the formats.
-#include "engine/FileTimeTexts.h"
+#include "engine/decide/FileTimeTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "base/DateTime.h"
 #include "base/TemporaryNames.h"
-#include "engine/Filters.h"
+#include "engine/scan/Filters.h"
 #include "platform/ItemInfo.h"
 
 namespace zezivov {

@@ -1,5 +1,5 @@
 // The folder marks: on which sides something at or below a folder changes.
-#include "engine/FolderMarks.h"
+#include "engine/decide/FolderMarks.h"
 
 #include <gtest/gtest.h>
 

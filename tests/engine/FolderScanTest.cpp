@@ -7,8 +7,8 @@
 
 #include "ScanTestSupport.h"
 #include "base/Path.h"
-#include "engine/FolderScan.h"
-#include "engine/ItemSelection.h"
+#include "engine/scan/FolderScan.h"
+#include "engine/scan/ItemSelection.h"
 #include "engine/ProgressDialog.h"
 #include "platform/MessagePump.h"
 #include "platform/SystemRoots.h"

@@ -1,7 +1,7 @@
 // The mask matcher, its keywords and errors, and the masks of a profile.
 #include <gtest/gtest.h>
 
-#include "engine/Masks.h"
+#include "engine/scan/Masks.h"
 #include "support/RecordingProfile.h"
 
 namespace zezivov {

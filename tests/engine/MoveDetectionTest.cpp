@@ -1,14 +1,14 @@
 // Moved files: the hashed search against the search of the whole list as the rules describe
 // it, on many random lists, and the cases that decide ties, names, gates and "Skip".
-#include "engine/MoveDetection.h"
+#include "engine/decide/MoveDetection.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "engine/MovePartnerIndex.h"
+#include "engine/decide/MovePartnerIndex.h"
 #include "engine/ProgressDialog.h"
-#include "engine/TimeComparison.h"
+#include "engine/decide/TimeComparison.h"
 #include "platform/MessagePump.h"
 #include "support/EntryListBuilder.h"
 #include "support/RecordingProfile.h"

@@ -1,6 +1,6 @@
 // The deciding half of a preparation on lists already built: every stage in its order, the
 // gates of the moved-file search, and what a cancel (or "Skip") leaves.
-#include "engine/Preparation.h"
+#include "engine/decide/Preparation.h"
 
 #include <gtest/gtest.h>
 

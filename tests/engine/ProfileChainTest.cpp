@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ProgressDialog.h"
-#include "engine/ReviewFilters.h"
+#include "engine/decide/ReviewFilters.h"
 #include "settings/RunOutcome.h"
 #include "support/RecordingProfile.h"
 #include "support/QuietProgressWindow.h"

@@ -1,12 +1,12 @@
 // The review rows on lists made as the scan makes them: the final actions of exact mirror and
 // move mode, the folder rules, the prune, the filters and every counter.
-#include "engine/ReviewRows.h"
+#include "engine/decide/ReviewRows.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/ActionDecision.h"
-#include "engine/FileTimeTexts.h"
-#include "engine/MoveDetection.h"
+#include "engine/decide/ActionDecision.h"
+#include "engine/decide/FileTimeTexts.h"
+#include "engine/decide/MoveDetection.h"
 #include "support/EntryListBuilder.h"
 #include "support/RecordingProfile.h"
 #include "support/UtcTexts.h"

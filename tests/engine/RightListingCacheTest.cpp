@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "ScanTestSupport.h"
-#include "engine/RightListingCache.h"
+#include "engine/scan/RightListingCache.h"
 
 namespace zezivov {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileList.h"
-#include "engine/Preparation.h"
+#include "engine/scan/FileList.h"
+#include "engine/decide/Preparation.h"
 #include "engine/QuestionRoutines.h"
 #include "support/RecordingProfile.h"
 #include "support/ScriptedQuestions.h"

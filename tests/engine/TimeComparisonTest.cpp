@@ -1,8 +1,8 @@
-#include "engine/TimeComparison.h"
+#include "engine/decide/TimeComparison.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/ActionDecision.h"
+#include "engine/decide/ActionDecision.h"
 #include "support/EntryListBuilder.h"
 
 namespace zezivov {

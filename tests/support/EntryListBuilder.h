@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/Text.h"
-#include "engine/FileList.h"
-#include "engine/SortList.h"
+#include "engine/scan/FileList.h"
+#include "engine/scan/SortList.h"
 #include "engine/SyncProfilePrep.h"
 #include "platform/FileTime.h"
 

@@ -1,11 +1,11 @@
-#include "engine/ReviewRows.h"
+#include "engine/decide/ReviewRows.h"
 
 #include <algorithm>
 
-#include "engine/ActionDecision.h"
-#include "engine/FileTimeTexts.h"
+#include "engine/decide/ActionDecision.h"
+#include "engine/decide/FileTimeTexts.h"
 #include "engine/ProgressDialog.h"
-#include "engine/ReviewCells.h"
+#include "engine/decide/ReviewCells.h"
 #include "engine/SyncProfileRun.h"
 #include "platform/MessagePump.h"
 

@@ -3,7 +3,7 @@
 // size, action, right date, right size.
 #include <string>
 
-#include "engine/FileListEntry.h"
+#include "engine/scan/FileListEntry.h"
 #include "engine/SyncProfilePrep.h"
 
 namespace zezivov {

@@ -1,4 +1,4 @@
-#include "engine/ItemSelection.h"
+#include "engine/scan/ItemSelection.h"
 
 #include <utility>
 

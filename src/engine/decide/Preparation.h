@@ -2,7 +2,7 @@
 // The deciding half of a run's preparation, shared by the run and by a preview: the file lists
 // of both sides, the resolution of files found on both, the moved files, the review rows and the
 // folder marks.
-#include "engine/ReviewRows.h"
+#include "engine/decide/ReviewRows.h"
 
 namespace zezivov {
 

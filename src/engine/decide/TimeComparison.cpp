@@ -1,4 +1,4 @@
-#include "engine/TimeComparison.h"
+#include "engine/decide/TimeComparison.h"
 
 namespace zezivov {
 

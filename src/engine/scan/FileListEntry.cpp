@@ -1,4 +1,4 @@
-#include "engine/FileListEntry.h"
+#include "engine/scan/FileListEntry.h"
 
 namespace zezivov {
 

@@ -3,7 +3,7 @@
 // changes, from the actions of the listed entries. Bit 0 the left side, bit 1 the right.
 #include <cstdint>
 
-#include "engine/FileListEntry.h"
+#include "engine/scan/FileListEntry.h"
 
 namespace zezivov {
 

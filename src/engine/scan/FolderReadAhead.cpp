@@ -1,4 +1,4 @@
-#include "engine/FolderReadAhead.h"
+#include "engine/scan/FolderReadAhead.h"
 
 namespace zezivov {
 

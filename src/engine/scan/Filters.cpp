@@ -1,4 +1,4 @@
-#include "engine/Filters.h"
+#include "engine/scan/Filters.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // The action of every entry after the scan gave its initial one: the resolution of entries found
 // on both sides, and the rules of exact mirror, folders and move mode that the review-row
 // builder applies while it visits the entries.
-#include "engine/FileListEntry.h"
+#include "engine/scan/FileListEntry.h"
 
 namespace zezivov {
 

@@ -1,4 +1,4 @@
-#include "engine/RightListingCache.h"
+#include "engine/scan/RightListingCache.h"
 
 namespace zezivov {
 

@@ -1,10 +1,10 @@
-#include "engine/FileList.h"
+#include "engine/scan/FileList.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "base/Text.h"
-#include "engine/SortList.h"
+#include "engine/scan/SortList.h"
 
 namespace zezivov {
 

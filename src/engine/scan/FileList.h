@@ -8,8 +8,8 @@
 #include <deque>
 #include <vector>
 
-#include "engine/FileListEntry.h"
-#include "engine/FoundItem.h"
+#include "engine/scan/FileListEntry.h"
+#include "engine/scan/FoundItem.h"
 
 namespace zezivov {
 

@@ -1,4 +1,4 @@
-#include "engine/Masks.h"
+#include "engine/scan/Masks.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "engine/FolderMarks.h"
+#include "engine/decide/FolderMarks.h"
 
 #include <vector>
 

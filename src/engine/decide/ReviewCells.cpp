@@ -1,7 +1,7 @@
-#include "engine/ReviewCells.h"
+#include "engine/decide/ReviewCells.h"
 
 #include "engine/EntryTexts.h"
-#include "engine/FileTimeTexts.h"
+#include "engine/decide/FileTimeTexts.h"
 
 namespace zezivov {
 

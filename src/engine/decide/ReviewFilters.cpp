@@ -1,4 +1,4 @@
-#include "engine/ReviewFilters.h"
+#include "engine/decide/ReviewFilters.h"
 
 namespace zezivov {
 

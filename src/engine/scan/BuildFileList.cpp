@@ -1,9 +1,9 @@
 // Building a profile's file list: the reading of both sides, the sort, the retry after a
 // failure, and what the user is told about them.
-#include "engine/FolderScan.h"
+#include "engine/scan/FolderScan.h"
 #include "engine/ProgressDialog.h"
 #include "engine/QuestionRoutines.h"
-#include "engine/SortList.h"
+#include "engine/scan/SortList.h"
 #include "engine/SyncProfilePrep.h"
 #include "platform/MessagePump.h"
 #include "settings/ProfileNames.h"

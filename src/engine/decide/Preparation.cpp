@@ -1,9 +1,9 @@
-#include "engine/Preparation.h"
+#include "engine/decide/Preparation.h"
 
 #include "base/Text.h"
-#include "engine/ActionDecision.h"
-#include "engine/FolderMarks.h"
-#include "engine/MoveDetection.h"
+#include "engine/decide/ActionDecision.h"
+#include "engine/decide/FolderMarks.h"
+#include "engine/decide/MoveDetection.h"
 #include "engine/ProgressDialog.h"
 #include "engine/SyncProfileRun.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/FoundItem.h"
+#include "engine/scan/FoundItem.h"
 #include "settings/ProfileSettings.h"
 
 namespace zezivov {

@@ -1,10 +1,10 @@
-#include "engine/MovePartnerIndex.h"
+#include "engine/decide/MovePartnerIndex.h"
 
 #include <algorithm>
 #include <limits>
 #include <numeric>
 
-#include "engine/TimeComparison.h"
+#include "engine/decide/TimeComparison.h"
 
 namespace zezivov {
 

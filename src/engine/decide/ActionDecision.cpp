@@ -1,7 +1,7 @@
-#include "engine/ActionDecision.h"
+#include "engine/decide/ActionDecision.h"
 
 #include "engine/SyncProfilePrep.h"
-#include "engine/TimeComparison.h"
+#include "engine/decide/TimeComparison.h"
 
 namespace zezivov {
 

@@ -11,11 +11,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/FileListEntry.h"
-#include "engine/FolderReadAhead.h"
-#include "engine/FoundItem.h"
-#include "engine/ItemSelection.h"
-#include "engine/RightListingCache.h"
+#include "engine/scan/FileListEntry.h"
+#include "engine/scan/FolderReadAhead.h"
+#include "engine/scan/FoundItem.h"
+#include "engine/scan/ItemSelection.h"
+#include "engine/scan/RightListingCache.h"
 #include "platform/FolderListing.h"
 
 namespace zezivov {

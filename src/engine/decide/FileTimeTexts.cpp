@@ -1,4 +1,4 @@
-#include "engine/FileTimeTexts.h"
+#include "engine/decide/FileTimeTexts.h"
 
 #include <cmath>
 

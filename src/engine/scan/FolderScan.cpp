@@ -1,13 +1,13 @@
-#include "engine/FolderScan.h"
+#include "engine/scan/FolderScan.h"
 
 #include <algorithm>
 
 #include "base/Path.h"
-#include "engine/FileList.h"
-#include "engine/Filters.h"
+#include "engine/scan/FileList.h"
+#include "engine/scan/Filters.h"
 #include "engine/ProgressDialog.h"
 #include "engine/QuestionRoutines.h"
-#include "engine/SortList.h"
+#include "engine/scan/SortList.h"
 #include "engine/SyncProfilePrep.h"
 #include "platform/ItemInfo.h"
 #include "platform/MessagePump.h"

@@ -1,6 +1,6 @@
-#include "engine/MoveDetection.h"
+#include "engine/decide/MoveDetection.h"
 
-#include "engine/MovePartnerIndex.h"
+#include "engine/decide/MovePartnerIndex.h"
 #include "engine/ProgressDialog.h"
 #include "engine/SyncProfilePrep.h"
 #include "platform/MessagePump.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/FoundItem.h"
+#include "engine/scan/FoundItem.h"
 
 namespace zezivov {
 

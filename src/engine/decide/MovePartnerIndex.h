@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/FileListEntry.h"
-#include "engine/FileList.h"
+#include "engine/scan/FileListEntry.h"
+#include "engine/scan/FileList.h"
 
 namespace zezivov {
 
