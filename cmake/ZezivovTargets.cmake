@@ -4,7 +4,10 @@ set(ZEZIVOV_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND ZEZIVOV_WARNINGS -Wno-restrict)
 endif()
-set(ZEZIVOV_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+# float-cast-overflow is not part of "undefined" in GCC: it catches an out-of-range date or size
+# converted to an integer.
+set(ZEZIVOV_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined,float-cast-overflow)
 
 function(zezivov_settings target)
   target_compile_options(${target} PRIVATE ${ZEZIVOV_WARNINGS})

@@ -139,6 +139,11 @@ struct tProfileSettings {
   bool MediumIsLeft = false;
   tReservedOptions ReservedOptions;
 
+  // Whether replaced and deleted files are kept as backup versions: the option, with room for at
+  // least one version (a hand-edited store can hold MaxVersions 0). Every part of the run that
+  // versions, skips a question because of versions, or rotates them asks this one rule.
+  bool KeepsBackupVersions() const { return MultipleVersions && MaxVersions >= 1; }
+
   bool operator==(const tProfileSettings&) const = default;
 };
 
