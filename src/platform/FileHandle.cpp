@@ -20,12 +20,24 @@ constexpr std::size_t kFallbackCopyBlock = 1 << 20;
 
 // Refuses what is not a regular file before anything opens it: opening a device or a FIFO can
 // have effects of its own.
-ErrorCode RefuseSpecialAtPath(const std::string& path) {
+ErrorCode RefuseSpecialAt(int folder, const std::string& name) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return kOk;  // the open reports what is wrong
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return kOk;  // the open reports what is wrong
+  }
   if (S_ISLNK(st.st_mode)) return Fail(kCantResolveFilename);
   if (!S_ISREG(st.st_mode)) return Fail(S_ISDIR(st.st_mode) ? kAccessDenied : kInvalidParameter);
   return kOk;
+}
+
+std::int64_t Nanoseconds(const struct timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::int64_t>(st.st_size), Nanoseconds(st.st_mtim),
+          Nanoseconds(st.st_ctim)};
 }
 
 bool LockingUnavailable(int err) { return err == ENOLCK || err == EINVAL || err == EOPNOTSUPP; }
@@ -40,6 +52,20 @@ struct flock WholeFileLock(short type) {
 }
 
 }  // namespace
+
+ErrorCode IdentityAtPath(const std::string& path, FileIdentity& identity) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return FailAtPath(errno, path);
+  identity = IdentityOf(st);
+  return kOk;
+}
+
+ErrorCode IdentityAt(int folder, const std::string& name, FileIdentity& identity) {
+  struct stat st {};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return FailFromErrno(errno);
+  identity = IdentityOf(st);
+  return kOk;
+}
 
 FileHandle::~FileHandle() { Abandon(); }
 
@@ -61,12 +87,17 @@ void FileHandle::Abandon() {
 }
 
 ErrorCode FileHandle::Open(const std::string& path, int flags, unsigned permissions) {
+  return OpenAt(AT_FDCWD, path, path, flags, permissions);
+}
+
+ErrorCode FileHandle::OpenAt(int folder, const std::string& name, const std::string& path,
+                             int flags, unsigned permissions) {
   Abandon();
   const bool creating = (flags & O_CREAT) != 0;
   if (!creating) {
-    if (ErrorCode code = RefuseSpecialAtPath(path); code != kOk) return code;
+    if (ErrorCode code = RefuseSpecialAt(folder, name); code != kOk) return code;
   }
-  const int fd = ::open(path.c_str(), flags | kOpenSafety, permissions);
+  const int fd = ::openat(folder, name.c_str(), flags | kOpenSafety, permissions);
   if (fd < 0) {
     return FailAtPath(errno, path,
                       creating ? ErrnoContext::kExclusiveCreate : ErrnoContext::kGeneral);
@@ -113,12 +144,18 @@ ErrorCode FileHandle::OpenRead(const std::string& path, ShareMode share) {
 }
 
 ErrorCode FileHandle::CreateNew(const std::string& path, unsigned permissions) {
-  if (ErrorCode code = Open(path, O_RDWR | O_CREAT | O_EXCL, permissions); code != kOk) {
+  return CreateNewAt(AT_FDCWD, path, path, permissions);
+}
+
+ErrorCode FileHandle::CreateNewAt(int folder, const std::string& name, const std::string& path,
+                                  unsigned permissions) {
+  if (ErrorCode code = OpenAt(folder, name, path, O_RDWR | O_CREAT | O_EXCL, permissions);
+      code != kOk) {
     return code;
   }
   const ErrorCode code = TakeLock(true, true);
   // The file we just made must not stay behind when we cannot keep it.
-  if (code != kOk) ::unlink(path.c_str());
+  if (code != kOk) ::unlinkat(folder, name.c_str(), 0);
   return code;
 }
 
@@ -234,6 +271,14 @@ ErrorCode FileHandle::WriteTimes(const FileTimes& times) {
   const struct timespec stamps[2] = {TimespecFromFileTime(times.lastAccess),
                                      TimespecFromFileTime(times.lastWrite)};
   if (::futimens(fd_, stamps) != 0) return FailFromErrno(errno);
+  return kOk;
+}
+
+ErrorCode FileHandle::Identity(FileIdentity& identity) const {
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return FailFromErrno(errno);
+  identity = IdentityOf(st);
   return kOk;
 }
 

@@ -18,6 +18,24 @@ enum class ShareMode {
   kExclusive,  // no other opener may hold a lock on the file
 };
 
+// What tells a file apart from another one put in its place, or from itself changed: a copy
+// compares the source before and after, a move deletes its source only when it is unchanged.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t lastWriteNs = 0;   // modification time, nanoseconds since 1970
+  std::int64_t lastChangeNs = 0;  // status change time (any write, rename or chmod moves it)
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of whatever path names, a link itself included (never followed).
+// Codes: 0; 2; 3; 5.
+[[nodiscard]] ErrorCode IdentityAtPath(const std::string& path, FileIdentity& identity);
+// Inside the platform layer: the same for name in the folder open as folder.
+[[nodiscard]] ErrorCode IdentityAt(int folder, const std::string& name, FileIdentity& identity);
+
 class FileHandle {
  public:
   FileHandle() = default;
@@ -75,12 +93,22 @@ class FileHandle {
   // Codes: 0; 5; 6; 19.
   [[nodiscard]] ErrorCode WriteTimes(const FileTimes& times);
 
+  // The identity of the open file, whatever its path names by now. Codes: 0; 6.
+  [[nodiscard]] ErrorCode Identity(FileIdentity& identity) const;
+
   // Closes the file, releasing its lock; a failure here (delayed write errors, a network file
   // system) means the data may not be stored. Codes: 0; 6 not open; 112; 1117; 55.
   [[nodiscard]] ErrorCode Close();
 
  private:
+  friend class FolderHandle;  // creates files inside the folder it holds open
+
   ErrorCode Open(const std::string& path, int flags, unsigned permissions);
+  // name relative to the open folder (AT_FDCWD: the current folder); path is what path() says.
+  ErrorCode OpenAt(int folder, const std::string& name, const std::string& path, int flags,
+                   unsigned permissions);
+  ErrorCode CreateNewAt(int folder, const std::string& name, const std::string& path,
+                        unsigned permissions);
   ErrorCode TakeLock(bool exclusive, bool writable);
   void Abandon();
 

@@ -1,0 +1,56 @@
+#pragma once
+// A destination folder held open while files are written into it. It is opened beneath its base
+// folder without following any link on the way, so a folder swapped for a link after the scan is
+// refused rather than written through, and every file is created, renamed, removed and synced
+// relative to the open folder, never by a path that could have changed meanwhile.
+#include <cstdint>
+#include <string>
+
+#include "platform/Errors.h"
+#include "platform/FileHandle.h"
+
+namespace zezivov::platform {
+
+class FolderHandle {
+ public:
+  FolderHandle() = default;
+  ~FolderHandle();
+  FolderHandle(FolderHandle&& other) noexcept;
+  FolderHandle& operator=(FolderHandle&& other) noexcept;
+  FolderHandle(const FolderHandle&) = delete;
+  FolderHandle& operator=(const FolderHandle&) = delete;
+
+  // Opens base + subPath ("" or "/a/b"). The base itself is taken as the profile names it (it
+  // may be reached through links); below it every component must be a real folder inside it.
+  // Codes: 0; 2, 3 missing; 5 denied; 50 the kernel cannot open beneath (before Linux 5.6);
+  // 87 not a folder; 1921 a link (or a way out of base) on the way.
+  [[nodiscard]] ErrorCode Open(const std::string& base, const std::string& subPath);
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+
+  // Creates the new file name in the folder (never replacing anything, a link included), open
+  // for reading and writing, not shared. Codes as FileHandle::CreateNew.
+  [[nodiscard]] ErrorCode CreateFile(const std::string& name, unsigned permissions,
+                                     FileHandle& file) const;
+  // Creates a symbolic link name holding target. Codes: 0; 5; 19; 112; 183 name exists.
+  [[nodiscard]] ErrorCode CreateLink(const std::string& target, const std::string& name) const;
+  // Renames from to to inside the folder; without replace an existing to is kept (183).
+  // Codes: 0; 2; 5; 19; 183.
+  [[nodiscard]] ErrorCode Rename(const std::string& from, const std::string& to,
+                                 bool replace) const;
+  // Removes the file or link name (never a folder). Codes: 0; 2; 5; 19.
+  [[nodiscard]] ErrorCode Remove(const std::string& name) const;
+  // The identity of name in the folder, a link itself (never followed). Codes: 0; 2; 5.
+  [[nodiscard]] ErrorCode Identity(const std::string& name, FileIdentity& identity) const;
+  // Makes the folder's entries (names created, renamed, removed) durable. Codes: 0; 6; 1117.
+  [[nodiscard]] ErrorCode Sync() const;
+
+ private:
+  void Abandon();
+  std::string PathOf(const std::string& name) const;
+
+  int fd_ = -1;
+  std::string path_;
+};
+
+}  // namespace zezivov::platform
