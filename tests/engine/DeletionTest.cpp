@@ -189,11 +189,12 @@ TEST_F(DeletionTest, AFileTheTrashRefusesIsKept) {
   });
   const std::string reason = report.substr(0, report.find('\n'));
   ASSERT_NE(reason, report) << report;
-  EXPECT_EQ(report, reason + "\n5\n5\n5 deleted 0 renamed 0\nabvv1"
-                    "\nWARNING: Recycling " + mnt + "/a.txt failed.\r\n\r\nWindows error message: " +
-                        reason + kRecyclingAdvice +
-                    "\nWARNING: Recycling " + mnt + "/v.$1$.txt failed.\r\n\r\nWindows error "
-                    "message: " + reason + kRecyclingAdvice);
+  auto warning = [&](const std::string& name) {
+    return "\nWARNING: Recycling " + mnt + "/" + name +
+           " failed.\r\n\r\nWindows error message: " + reason + kRecyclingAdvice;
+  };
+  EXPECT_EQ(report, reason + "\n5\n5\n5 deleted 0 renamed 0\nabvv1" + warning("a.txt") +
+                        warning("v.$1$.txt"));
   auto kept = [&](const std::string& name) {
     return "Recycling failed, file kept: " + mnt + "/" + name + " (" + reason + ")\r\n";
   };

@@ -21,84 +21,83 @@ const std::string kTwenty(20, ' ');
 
 class RunLogTest : public test::RunTest {};
 
+using LogWriter = std::function<void(LoggingProfile&)>;
+
 struct LineCase {
   const char* name;
-  std::function<void(LoggingProfile&)> write;
+  LogWriter write;
   std::string bytes;
 };
 
+// An operation line completed with code, the thread's last error being lastError.
+LogWriter Operation(const std::string& line, std::int32_t code, std::uint32_t lastError = 0) {
+  return [=](LoggingProfile& p) {
+    p.BeginLogOperation(line);
+    platform::SetLastError(lastError);
+    p.WriteLogResult(code);
+  };
+}
+
+LogWriter Line(const std::string& line) {
+  return [=](LoggingProfile& p) { p.WriteLogLine(line); };
+}
+
 TEST_F(RunLogTest, EveryLineOfTheCopyPhaseAndEveryResult) {
+  const LogWriter canceledMove = [](LoggingProfile& p) {
+    p.cancelFlag = true;
+    Operation(MoveOnSideLogLine(false, "m.txt", "/r/new"), 217)(p);
+  };
+  const LogWriter freeSpace = [](LoggingProfile& p) {
+    p.WriteLogLine(FreeSpaceLogLine(true, 1536, 12582912));
+    p.WriteLogLine(FreeSpaceLogLine(false, 68719476736, 0));
+  };
+  const LogWriter retryDuringCopy = [](LoggingProfile& p) {
+    p.BeginLogOperation(CopyLogLine(true, "/l/a"));
+    p.WriteLogLine(WriteErrorRetryLogLine("/r/a"));
+    p.WriteLogResult(0);
+  };
   const std::vector<LineCase> cases = {
-      {"copy done", [](LoggingProfile& p) { p.BeginLogOperation(CopyLogLine(true, "/l/a.txt")); p.WriteLogResult(0); },
-       "COPY L->R /l/a.txt\r\n"},
-      {"copy to a read-only or full side",
-       [](LoggingProfile& p) { p.BeginLogOperation(CopyLogLine(false, "/r/a.txt")); p.WriteLogResult(101); },
+      {"copy done", Operation(CopyLogLine(true, "/l/a.txt"), 0), "COPY L->R /l/a.txt\r\n"},
+      {"copy to a read-only or full side", Operation(CopyLogLine(false, "/r/a.txt"), 101),
        "COPY L<-R /r/a.txt\r\n" + kTwenty + "** ERROR: dest. R/O or full **\r\n"},
-      {"moved by the system", [](LoggingProfile& p) { p.WriteLogLine(MoveLogLine(true, "/l/m.txt")); },
-       "MOVE L->R /l/m.txt\r\n"},
-      {"moved by copying, 217 without a cancel",
-       [](LoggingProfile& p) { p.BeginLogOperation(MoveLogLine(false, "/r/m.txt")); p.WriteLogResult(217); },
+      {"moved by the system", Line(MoveLogLine(true, "/l/m.txt")), "MOVE L->R /l/m.txt\r\n"},
+      {"moved by copying, 217 without a cancel", Operation(MoveLogLine(false, "/r/m.txt"), 217),
        "MOVE L<-R /r/m.txt\r\n" + kTwenty + "* ERROR 217 *\r\n"},
-      {"move on one side, 217 in a canceled run",
-       [](LoggingProfile& p) {
-         p.cancelFlag = true;
-         p.BeginLogOperation(MoveOnSideLogLine(false, "m.txt", "/r/new"));
-         p.WriteLogResult(217);
-       },
+      {"move on one side, 217 in a canceled run", canceledMove,
        "MOVE on R m.txt to /r/new\r\n" + kTwenty + "* OPERATION CANCELED *\r\n"},
-      {"move on the left, another code with the last error's text",
-       [](LoggingProfile& p) {
-         p.BeginLogOperation(MoveOnSideLogLine(true, "m.txt", "/l/new"));
-         platform::SetLastError(32);
-         p.WriteLogResult(32);
-       },
+      {"another code with the text of the last error",
+       Operation(MoveOnSideLogLine(true, "m.txt", "/l/new"), 32, 32),
        "MOVE on L m.txt to /l/new\r\n" + kTwenty + "* ERROR 32, " + SystemErrorText(32) + "\r\n"},
-      {"deletion refused",
-       [](LoggingProfile& p) {
-         p.BeginLogOperation(DeleteLogLine("/r/d.txt"));
-         platform::SetLastError(5);
-         p.WriteLogResult(5);
-       },
+      {"deletion refused", Operation(DeleteLogLine("/r/d.txt"), 5, 5),
        "DELETE /r/d.txt\r\n" + kTwenty + "* ERROR 5, Access is denied.\r\n"},
-      {"folder removed", [](LoggingProfile& p) { p.WriteLogLine(FolderRemovedLogLine("/r/old")); },
-       "DELETE FOLDER /r/old\r\n"},
-      {"folder not removed", [](LoggingProfile& p) { p.WriteLogLine(FolderNotRemovedLogLine("/r/old", 5)); },
+      {"folder removed", Line(FolderRemovedLogLine("/r/old")), "DELETE FOLDER /r/old\r\n"},
+      {"folder not removed", Line(FolderNotRemovedLogLine("/r/old", 5)),
        "DELETE FOLDER /r/old ERROR: 5\r\n"},
-      {"larger kept", [](LoggingProfile& p) { p.WriteLogLine(LargerKeptLogLine("/r/big")); },
+      {"larger kept", Line(LargerKeptLogLine("/r/big")),
        "Larger file is not being overwritten: /r/big\r\n"},
-      {"newer kept", [](LoggingProfile& p) { p.WriteLogLine(NewerKeptLogLine("/r/new")); },
+      {"newer kept", Line(NewerKeptLogLine("/r/new")),
        "Newer file is not being replaced: /r/new\r\n"},
-      {"low disk space", [](LoggingProfile& p) { p.WriteLogLine(LowDiskSpaceLogLine("a.txt")); },
+      {"low disk space", Line(LowDiskSpaceLogLine("a.txt")),
        "Not copied due to low disk space: a.txt\r\n"},
-      {"write error retried", [](LoggingProfile& p) { p.WriteLogLine(WriteErrorRetryLogLine("/r/a")); },
+      {"write error retried", Line(WriteErrorRetryLogLine("/r/a")),
        "error writing to /r/a - RETRYING\r\n"},
-      {"write error given up", [](LoggingProfile& p) { p.WriteLogLine(WriteErrorSkipLogLine("/r/a")); },
+      {"write error given up", Line(WriteErrorSkipLogLine("/r/a")),
        "error writing to /r/a - skipping this file\r\n\r\n"},
-      {"zip failed", [](LoggingProfile& p) { p.WriteLogLine(kZipPackageFailedLogLine); },
+      {"zip failed", Line(kZipPackageFailedLogLine),
        "Error creating or writing to ZIP package, switching to normal copying mode.\r\n"},
-      {"zip transfer", [](LoggingProfile& p) { p.WriteLogLine(ZipTransferStartLogLine("/r/in")); },
+      {"zip transfer", Line(ZipTransferStartLogLine("/r/in")),
        "Starting ZIP Package transfer, destination=/r/in\r\n"},
-      {"zip transfer error", [](LoggingProfile& p) { p.WriteLogLine(ZipTransferErrorLogLine(3, "/r/in")); },
+      {"zip transfer error", Line(ZipTransferErrorLogLine(3, "/r/in")),
        "ZIP Package transfer error code 3\r\n      destination was /r/in\r\n"},
-      {"free space",
-       [](LoggingProfile& p) {
-         p.WriteLogLine(FreeSpaceLogLine(true, 1536, 12582912));
-         p.WriteLogLine(FreeSpaceLogLine(false, 68719476736, 0));
-       },
+      {"free space", freeSpace,
        "Free Space on left side :   1.500 kB, needed:  12.000 MB\r\n"
        "Free Space on right side :  64.000 GB, needed:   0.000 kB\r\n"},
-      {"nothing to do", [](LoggingProfile& p) { p.WriteLogLine(kNothingToBeDoneLogLine); },
-       "Nothing to be done\r\n"},
-      {"backup failed", [](LoggingProfile& p) { p.WriteLogLine(BackupFailedLogLine("/r/a", "why")); },
+      {"nothing to do", Line(kNothingToBeDoneLogLine), "Nothing to be done\r\n"},
+      {"backup failed", Line(BackupFailedLogLine("/r/a", "why")),
        "Backup version failed, file kept: /r/a (why)\r\n"},
-      {"recycling failed", [](LoggingProfile& p) { p.WriteLogLine(RecyclingFailedLogLine("/r/a", "why")); },
+      {"recycling failed", Line(RecyclingFailedLogLine("/r/a", "why")),
        "Recycling failed, file kept: /r/a (why)\r\n"},
-      {"a complete line while an operation waits: the operation stays whole",
-       [](LoggingProfile& p) {
-         p.BeginLogOperation(CopyLogLine(true, "/l/a"));
-         p.WriteLogLine(WriteErrorRetryLogLine("/r/a"));
-         p.WriteLogResult(0);
-       },
+      {"a complete line while an operation waits: the operation stays whole", retryDuringCopy,
        "error writing to /r/a - RETRYING\r\nCOPY L->R /l/a\r\n"},
   };
   for (const LineCase& c : cases) {
@@ -202,8 +201,10 @@ TEST_F(RunLogTest, ASecondRunIsAppendedAfterTheSeparator) {
     profile.FinishLog();
     EXPECT_FALSE(profile.LogIsOpen());
     const std::string date = run == 1 ? "18/05/2004" : "19/05/2004";
-    expected += tSyncProfileRun::LogHeaderText() + "\r\nLog for profile Daily: A/B, started at 14:05:09 on " + date +
-                "\r\n\r\nLEFT: " + left + "\r\nRIGHT: " + right + "\r\n\r\nNothing to be done\r\n\r\n" +
+    expected += tSyncProfileRun::LogHeaderText() +
+                "\r\nLog for profile Daily: A/B, started at 14:05:09 on " + date +
+                "\r\n\r\nLEFT: " + left + "\r\nRIGHT: " + right +
+                "\r\n\r\nNothing to be done\r\n\r\n" +
                 "Operation completed at 14:05:14 on " + date + "\r\nTotal duration: 00:00:05\r\n" +
                 "\r\n\r\n--------\r\n\r\n\r\n";
   }
