@@ -88,7 +88,7 @@ class tTerminalProfile : public tSyncProfileRun {
   void SetAccessList(const std::vector<std::string>& lines) override;
   void CloseProgressWindow() override;
   void ShowResults(const tSyncResults& results) override;
-  void WriteLogHeader() override {}
+  void WriteLogHeader() override { WriteLogLine(LogHeaderText()); }
   void OpenProgressWindow() override;
   void DisableReviewButtons() override {}
   void CreateReviewWindow() override { reviewCreated_ = true; }

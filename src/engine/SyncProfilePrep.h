@@ -23,6 +23,10 @@ struct ScanFailure {
   std::string text;  // SystemErrorText(code)
 };
 
+// What the warning and the log say of the folders that could not be read: a heading, then
+// "left: " or "right: " + path + " (" + reason + ")" per folder, lines joined by CR LF.
+std::string UnreadFoldersText(const std::vector<ScanFailure>& failures);
+
 inline constexpr const char* kSeveralLeftFoldersRefused =
     "Profiles with several left folders (\"*\") are not supported yet.";
 

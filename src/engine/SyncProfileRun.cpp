@@ -33,6 +33,10 @@ void tSyncProfileRun::ResetRunState() {
   RunSucceeded = false;
   EmailHandled = false;
   Results.Clear();
+  LowDiskSpace = false;
+  ZipCreateError = false;
+  ZipCopyError = false;
+  PackagesCopied = 0;
 }
 
 void tSyncProfileRun::WaitForAccess(AccessWait& wait, int noAccessCount) {

@@ -11,6 +11,8 @@
 #include "engine/AccessWait.h"
 #include "settings/RunOutcome.h"
 #include "engine/SyncProfilePrep.h"
+#include "engine/run/EmptiedFolders.h"
+#include "engine/run/RunLog.h"
 #include "engine/run/SyncResults.h"
 
 namespace zezivov {
@@ -117,6 +119,53 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   // The first line of every log: the same for every host.
   static std::string LogHeaderText();
 
+  // The run's log. OpenLog opens (or creates) the log file that the host's options ask for and
+  // writes its header; when there is to be a log but it cannot be had, the run goes on without
+  // one and LogOpenFailure says why (else it is empty). The writing operations do nothing while
+  // no log is open; a line that cannot be written throws LogWriteError, which ends the copy
+  // phase. Lines are the texts of engine/run/LogLines.h.
+  void OpenLog();
+  bool LogIsOpen() const { return runLog_.IsOpen(); }
+  const std::string& LogPath() const { return runLog_.path(); }
+  // A complete line.
+  void WriteLogLine(const std::string& line);
+  // An operation line, completed by WriteLogResult with the operation's result code.
+  void BeginLogOperation(const std::string& line);
+  // 0: the line ends; 101, 217 and other codes add a second line with the error, indented by
+  // twenty blanks; another code is followed by the text of the thread's last error.
+  void WriteLogResult(std::int32_t code);
+  // The closing lines (cancel, ZIP packages, end time, duration, separator), then closes the
+  // log. Its own write errors are ignored; nothing happens when no log is open.
+  void FinishLog();
+  std::string LogOpenFailure;
+
+  // Deletes one file as the profile's safeguards ask: as a backup version (withVersionsAndLog
+  // and versions kept), into the trash (useRecycleBin), else for good. A file whose version or
+  // trash move fails is kept (code 5). Nothing acts on a link's target. Codes: 0 done, 5 kept,
+  // -1 there was nothing to delete. deleted counts files deleted or trashed; renamed and folders
+  // count versions made and folders created for them. showStatus: tell the copying window.
+  // withVersionsAndLog also writes the "DELETE" line.
+  std::int32_t DeleteOrRecycle(const std::string& path, const std::string& base,
+                               bool useRecycleBin, bool showStatus, bool withVersionsAndLog,
+                               std::int32_t& deleted, std::int32_t& renamed,
+                               std::int32_t& folders);
+  // Makes path its own backup version 1, shifting the older ones up and dropping the oldest
+  // beyond MaxVersions. base: the side's base folder. False when a step failed: nothing after
+  // it was renamed and path is where it was; LastError says why.
+  bool MakeBackupVersion(const std::string& path, const std::string& base,
+                         std::int32_t& renamed, std::int32_t& folders);
+  // Moves one file (a link itself) into the trash; false, with LastError set, when it stays.
+  static bool RecycleFile(const std::string& path);
+  // Removes an empty folder; true when it is gone. LastError tells a failure (145: not empty).
+  static bool RemoveFolder(const std::string& path);
+  // "" counts as existing; otherwise path is a folder (a link to one is not).
+  static bool FolderExists(const std::string& path);
+  // At the end of the copy phase: removes the folders of both lists that the run emptied,
+  // deepest first, when the profile asks for it; counts them, logs them, and returns how many
+  // could not be removed because they were busy (32).
+  std::int32_t RemoveEmptiedFolderLists(const FolderRemovalList& left,
+                                        const FolderRemovalList& right);
+
   // Per-run state.
   bool AutomaticRun = false;
   bool HasWindow = false;
@@ -125,6 +174,14 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   bool RunSucceeded = false;
   bool EmailHandled = false;
   tSyncResults Results;
+  // Set by the copy phase for the log's closing lines.
+  bool LowDiskSpace = false;
+  bool ZipCreateError = false;
+  bool ZipCopyError = false;
+  std::int32_t PackagesCopied = 0;
+  // Start and end of the logged copy phase.
+  TDateTime StartTime = 0;
+  TDateTime EndTime = 0;
 
  protected:
   void ResetRunState();
@@ -132,6 +189,16 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
  private:
   bool CancelFlagSet() override { return CancelRequested(); }
   void Pause(std::chrono::milliseconds duration) override;
+  void WriteLogStart();
+  void WriteLeftFolders();
+  bool DeleteForGood(const std::string& path);
+  std::int32_t KeepUnrecycled(const std::string& path);
+  bool ShiftOlderVersions(const std::string& path, const std::string& base,
+                          std::int32_t& renamed);
+  void RemoveFoldersOfList(const FolderRemovalList& folders, std::int32_t& removed,
+                           std::int32_t& busy);
+
+  RunLog runLog_;
 };
 
 }  // namespace zezivov

@@ -2,6 +2,7 @@
 // The counters of one copy phase: what the result window, the log summary and the email report
 // show. All zero when created and again at the start of every copy phase.
 #include <cstdint>
+#include <string>
 
 namespace zezivov {
 
@@ -29,6 +30,9 @@ struct tSyncResults {
   std::int32_t NoAccessCount = 0;
 
   void Clear() { *this = tSyncResults{}; }
+  // One CR LF-ended line per counter that is not zero, in a fixed order ("Added On Right Side:
+  // 3 (1.5MB)"); the error line only for a positive count. Empty when nothing changed.
+  std::string SummaryText() const;
 };
 
 }  // namespace zezivov

@@ -145,16 +145,20 @@ void tSyncProfilePrep::StoreLastResult(const std::string& result) {
   WriteSetting(std::string("rep_") + ProfileKey(ProfileName), result, kReportsSection);
 }
 
-void tSyncProfilePrep::WarnUnreadFolders(bool unattended) {
-  if (ScanFailures.empty() || unattended) return;
+std::string UnreadFoldersText(const std::vector<ScanFailure>& failures) {
   std::string text = "These folders could not be read, so nothing inside them will be changed:";
-  for (const ScanFailure& failure : ScanFailures) {
+  for (const ScanFailure& failure : failures) {
     text += "\r\n";
     text += failure.right ? "right: " : "left: ";
     text += failure.path + " (" + failure.text + ")";
   }
+  return text;
+}
+
+void tSyncProfilePrep::WarnUnreadFolders(bool unattended) {
+  if (ScanFailures.empty() || unattended) return;
   PrepareForMessage();
-  ShowWarning(text);
+  ShowWarning(UnreadFoldersText(ScanFailures));
 }
 
 }  // namespace zezivov
