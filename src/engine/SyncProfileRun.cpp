@@ -33,6 +33,7 @@ void tSyncProfileRun::ResetRunState() {
   RunSucceeded = false;
   EmailHandled = false;
   Results.Clear();
+  Confirmations = ConfirmationState();
 }
 
 void tSyncProfileRun::WaitForAccess(AccessWait& wait, int noAccessCount) {
@@ -42,6 +43,12 @@ void tSyncProfileRun::WaitForAccess(AccessWait& wait, int noAccessCount) {
 void tSyncProfileRun::Pause(std::chrono::milliseconds duration) {
   std::this_thread::sleep_for(duration);
   LetMessagesRun();
+}
+
+void tSyncProfileRun::ShowChangesInEditor() {
+  ProfileOwner* owner = Owner();
+  if (owner == nullptr || ProfileName.empty() || owner->CurrentProfileName() != ProfileName) return;
+  if (TProfileForm* form = owner->EditorForm()) ShowInForm(*form);
 }
 
 std::string tSyncProfileRun::LogHeaderText() {
