@@ -1,8 +1,8 @@
 #pragma once
 // What a running profile reaches of the program that owns it (the desktop's main window, the
-// terminal program, a test): the profile shown in the editor, the run-in-progress mark, and the
-// last-run display, and the right-side listings that automatic runs keep (one cache for the
-// program's lifetime, shared by all profiles of this owner).
+// terminal program, a test): the profile shown in the editor and its page, the run-in-progress
+// mark, and the last-run display, and the right-side listings that automatic runs keep (one
+// cache for the program's lifetime, shared by all profiles of this owner).
 #include <string>
 
 #include "base/DateTime.h"
@@ -10,11 +10,16 @@
 
 namespace zezivov {
 
+class TProfileForm;
+
 class ProfileOwner {
  public:
   virtual ~ProfileOwner() = default;
   // The name of the profile shown in the editor ("" when none).
   virtual std::string CurrentProfileName() const = 0;
+  // The editor page that shows that profile, so that a run which changed one of its options can
+  // show the change there (ShowInForm); none where the owner has no editor.
+  virtual TProfileForm* EditorForm() const { return nullptr; }
   virtual void SetRunInProgress(bool running) = 0;
   // LastRun of the profile called name changed; the owner shows it when it displays that profile.
   virtual void ShowLastRun(const std::string& name, TDateTime lastRun) = 0;

@@ -37,6 +37,7 @@ void tSyncProfileRun::ResetRunState() {
   ZipCreateError = false;
   ZipCopyError = false;
   PackagesCopied = 0;
+  Confirmations = ConfirmationState();
 }
 
 void tSyncProfileRun::WaitForAccess(AccessWait& wait, int noAccessCount) {
@@ -46,6 +47,12 @@ void tSyncProfileRun::WaitForAccess(AccessWait& wait, int noAccessCount) {
 void tSyncProfileRun::Pause(std::chrono::milliseconds duration) {
   std::this_thread::sleep_for(duration);
   LetMessagesRun();
+}
+
+void tSyncProfileRun::ShowChangesInEditor() {
+  ProfileOwner* owner = Owner();
+  if (owner == nullptr || ProfileName.empty() || owner->CurrentProfileName() != ProfileName) return;
+  if (TProfileForm* form = owner->EditorForm()) ShowInForm(*form);
 }
 
 std::string tSyncProfileRun::LogHeaderText() {

@@ -13,6 +13,7 @@
 #include "engine/SyncProfilePrep.h"
 #include "engine/run/EmptiedFolders.h"
 #include "engine/run/RunLog.h"
+#include "engine/run/Confirmations.h"
 #include "engine/run/SyncResults.h"
 
 namespace zezivov {
@@ -166,6 +167,34 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   std::int32_t RemoveEmptiedFolderLists(const FolderRemovalList& left,
                                         const FolderRemovalList& right);
 
+  // When this profile is the one shown in the owner's editor, shows its options there again
+  // (after a run switched one off).
+  void ShowChangesInEditor();
+
+  // Overwrite safety (run/Confirmations.cpp). Codes: 0 go ahead, 218 not this file, 217 cancel
+  // (the current pass ends, and the engine's cancel flag is set so that no waiting pass
+  // follows).
+  // At the start of the copy phase: the remembered answers from UnattendedRun and the profile.
+  void SetUpConfirmations();
+  // The remembered answer of kind, or the question: "Destination File is <kind>." with both
+  // files' facts (for a deletion sourcePath is empty and both times and sizes are the file's).
+  std::int32_t ConfirmAction(ConfirmKind kind, const std::string& sourcePath,
+                             const std::string& destPath, platform::FileTime destTime,
+                             platform::FileTime sourceTime, std::int64_t destSize,
+                             std::int64_t sourceSize);
+  // Before a copy writes over an existing destination: the larger check, then the newer check.
+  // On a refusal (218 or 217) refusalLogLine holds the line the log gets, else it is empty.
+  std::int32_t ConfirmOverwrite(const ConfirmFile& source, const ConfirmFile& destination,
+                                std::string& refusalLogLine);
+  // Before a file is deleted on one side.
+  std::int32_t ConfirmDeletion(const ConfirmFile& file, bool freeingMedium);
+  // Before a copy or a move writes over an existing destination: the read-only check. The copy
+  // engine turns a refusal into its own code (a copy 101; a move passes 218 and 217 on).
+  std::int32_t ConfirmReadOnlyDestination(const ConfirmFile& source,
+                                          const ConfirmFile& destination,
+                                          const tLxFile& destinationFile,
+                                          const tLxFileStat& destinationStat);
+
   // Per-run state.
   bool AutomaticRun = false;
   bool HasWindow = false;
@@ -182,6 +211,7 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   // Start and end of the logged copy phase.
   TDateTime StartTime = 0;
   TDateTime EndTime = 0;
+  ConfirmationState Confirmations;
 
  protected:
   void ResetRunState();

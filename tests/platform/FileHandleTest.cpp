@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <string>
 
+#include "HoldingProcess.h"
 #include "PlatformTestSupport.h"
 #include "platform/FileHandle.h"
 #include "support/TestEnvironment.h"
@@ -13,57 +14,11 @@
 namespace zezivov::platform {
 namespace {
 
+using test::HoldingProcess;
 using test::ReadFile;
 using test::WriteFile;
 
 class FileHandleTest : public test::IsolatedTest {};
-
-// A second process holding the file open in the given way until it is let go.
-class HoldingProcess {
- public:
-  enum class Hold { kShared, kExclusiveRead, kReadWrite };
-
-  HoldingProcess(const std::string& path, Hold hold) {
-    int ready[2], release[2];
-    if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      ::close(release[1]);
-      FileHandle file;
-      ErrorCode code = hold == Hold::kReadWrite
-                           ? file.OpenReadWrite(path)
-                           : file.OpenRead(path, hold == Hold::kShared ? ShareMode::kShared
-                                                                       : ShareMode::kExclusive);
-      const char answer = code == kOk ? '1' : '0';
-      if (::write(ready[1], &answer, 1) != 1) ::_exit(1);
-      char ignored;
-      while (::read(release[0], &ignored, 1) > 0) {
-      }
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(release[0]);
-    releaseFd_ = release[1];
-    char answer = '0';
-    holding_ = ::read(ready[0], &answer, 1) == 1 && answer == '1';
-    ::close(ready[0]);
-  }
-  ~HoldingProcess() { LetGo(); }
-
-  bool holding() const { return holding_; }
-  void LetGo() {
-    if (releaseFd_ >= 0) ::close(releaseFd_);
-    releaseFd_ = -1;
-    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int releaseFd_ = -1;
-  bool holding_ = false;
-};
 
 TEST_F(FileHandleTest, WritesReadsSeeksAndSizesA64BitFile) {
   const std::string path = temp() / "data.bin";

@@ -7,6 +7,7 @@
 #include "base/FormatSettings.h"
 #include "engine/EntryTexts.h"
 #include "engine/SyncProfileRun.h"
+#include "engine/run/ResultCodes.h"
 #include "platform/Errors.h"
 #include "settings/BaseFolderItems.h"
 #include "settings/ProfileClock.h"
@@ -104,9 +105,9 @@ void tSyncProfileRun::BeginLogOperation(const std::string& line) {
 void tSyncProfileRun::WriteLogResult(std::int32_t code) {
   if (!runLog_.IsOpen()) return;
   std::string ending = "\r\n";
-  if (code == 101) {
+  if (code == kResultDestReadOnlyOrFull) {
     ending += kResultIndent + "** ERROR: dest. R/O or full **\r\n";
-  } else if (code == 217) {
+  } else if (code == kResultCanceled) {
     ending += kResultIndent + (IsCanceled() ? "* OPERATION CANCELED *" : "* ERROR 217 *") + "\r\n";
   } else if (code != 0) {
     ending += kResultIndent + "* ERROR " + std::to_string(code) + ", " +
