@@ -16,7 +16,7 @@ using test::File;
 using test::FileExists;
 using test::ReadFile;
 
-const std::string kTwenty(20, ' ');
+using test::kTwenty;
 
 enum class Layout { kBeside, kTree, kSubfolder, kFlat };
 

@@ -16,7 +16,7 @@ using test::File;
 using test::FileExists;
 using test::ReadFile;
 
-const std::string kTwenty(20, ' ');
+using test::kTwenty;
 constexpr const char* kRecyclingAdvice =
     "\r\nYou may need to turn off the two \"Use Recycle Bin For:\" options in this profile.";
 

@@ -17,7 +17,7 @@ using test::LoggingProfile;
 using test::ReadFile;
 using test::WriteFile;
 
-const std::string kTwenty(20, ' ');
+using test::kTwenty;
 
 class RunLogTest : public test::RunTest {};
 

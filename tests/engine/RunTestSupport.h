@@ -31,6 +31,9 @@ class LoggingProfile : public RecordingProfile {
 };
 
 // 17 May 2004, 14:05:09.
+// The indent of a result line in the log.
+inline const std::string kTwenty(20, ' ');
+
 inline TDateTime SampleMoment() { return EncodeDate(2004, 5, 17) + EncodeTime(14, 5, 9); }
 
 class RunTest : public IsolatedTest {
