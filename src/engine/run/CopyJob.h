@@ -1,0 +1,43 @@
+#pragma once
+// What the run driver hands the copy engine for one file, and the state that the copies of one
+// copy phase share (the one data buffer, the speed limit's pacing, the write errors in a row).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "platform/FileTime.h"
+
+namespace zezivov {
+
+// One file and one direction.
+struct tCopyJob {
+  std::string Direction;   // "L->R" or "L<-R": log lines and the ZIP decision
+  std::string Name;        // shown in the copying window
+  std::string SourcePath;  // the file to copy
+  platform::FileTime DestTime = 0;    // the entry's destination and source last-write times
+  platform::FileTime SourceTime = 0;  // (for the read-only confirmation)
+  std::int64_t DestSize = 0;
+  std::int64_t SourceSize = 0;
+  std::int32_t* DeletedCounter = nullptr;  // files removed from the source side (move mode)
+  std::int32_t* RenamedCounter = nullptr;  // files made a backup version on the destination side
+  std::int32_t* FoldersCounter = nullptr;  // folders created on the destination side
+  std::string DestBase;       // the destination side's base folder
+  std::string DestSubFolder;  // the destination's folder below DestBase: "" or "/a/b"
+  std::string DestFolder;     // DestBase + DestSubFolder
+  std::string DestPath;       // DestFolder + "/" + the file's name
+};
+
+// Shared by the copies of one copy phase; set up by the run driver at its start.
+struct tCopyPhaseState {
+  std::vector<char> CopyBuffer;       // blocks that copy_file_range cannot move go through it
+  std::int64_t CopyBufferSize = 0;    // 100 kB to 1 MB: the largest file to copy, clamped
+  bool SpeedLimited = false;          // the speed-limit box at the last block
+  TDateTime LastUpdate = 0;           // the last progress update (the speed limit's pacing)
+  std::int64_t BytesAtLastUpdate = 0;
+  std::int32_t WriteErrorsInRow = 0;  // files given up in a row for write errors
+  std::string ResultNote;             // appended to the run's result line
+  std::int32_t PackageFileCount = 0;  // files in the open ZIP package
+};
+
+}  // namespace zezivov
