@@ -91,11 +91,6 @@ std::optional<std::uint64_t> FileNameIndex(const std::string& name) {
   return index;
 }
 
-std::string ExtensionOf(const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
-}
-
 ContentPool::ContentPool(std::uint64_t seed) : bytes_(kSize) {
   Random random(seed, RandomStream::kPool);
   for (std::size_t at = 0; at < kSize; at += 8) {

@@ -31,8 +31,6 @@ std::string FileName(Random& random, std::uint64_t index, const std::string& ext
 std::string FolderName(Random& random, std::uint64_t index);
 // The index of a name that FileName made; none for other names.
 std::optional<std::uint64_t> FileNameIndex(const std::string& name);
-// "txt" for "kamelo-17.txt"; empty when the name has none.
-std::string ExtensionOf(const std::string& name);
 
 // Incompressible bytes made from a seed, from which file contents are sliced.
 class ContentPool {

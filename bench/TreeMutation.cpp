@@ -126,7 +126,7 @@ class Mutation {
     std::uint64_t toIndex = random_.Below(state_.folders.size() - 1);
     if (toIndex >= fromIndex) ++toIndex;  // any folder but its own
     const std::string& to = state_.folders[toIndex];
-    const std::string target = ChildPath(to, FileName(random_, nextIndex_++, ExtensionOf(path)));
+    const std::string target = ChildPath(to, NameOf(path));
     struct stat status {};
     if (::fstatat(root_.fd(), target.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
       throw std::runtime_error("cannot move " + path + " to " + target + ": it exists");

@@ -13,7 +13,7 @@ namespace zezivov::bench {
 struct MutationRates {
   double changed = 0.01;  // new content (sizes as in the small tree) and a later time
   double deleted = 0.005;
-  double moved = 0.005;  // into another folder under a new name, time kept
+  double moved = 0.005;  // renamed into another folder, name and time kept
   double added = 0.005;  // new files in any folder
 };
 
