@@ -1,19 +1,14 @@
-// The scan (list, merge, sort) of two generated trees of 100 000 files each against
+// The scan (list, merge, sort) of two generated trees against
 // `find LEFT RIGHT -printf '%s %T@\n'` on the same trees: median of five warm runs each, the
-// ratio, and the heap bytes the file list holds per entry.
+// ratio, and the heap bytes the file list holds per entry. Left is the small tree (100 000 files
+// in 936 folders), right the same after one mutation step (a few per cent of its files changed,
+// deleted, moved or added).
 //
 //   scan_benchmark [FOLDER]   (default: $TMPDIR or /tmp, + "/zezivov-scan-bench")
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,12 +19,11 @@ namespace {
 
 using zezivov::bench::Median;
 using zezivov::bench::Seconds;
+using zezivov::bench::TreeKind;
+using zezivov::bench::TreeRecipe;
 
 using zezivov::tSyncProfilePrep;
 
-constexpr int kTopFolders = 10;
-constexpr int kSubFolders = 100;
-constexpr int kFilesPerFolder = 100;  // 10 x 100 x 100 = 100 000 files per side
 constexpr int kRuns = 5;
 
 class BenchProfile : public tSyncProfilePrep {
@@ -44,26 +38,9 @@ class BenchProfile : public tSyncProfilePrep {
   bool CancelRequested() override { return false; }
 };
 
-// A deterministic tree; the right side differs from the left in every 97th file.
-void Generate(const std::string& root, bool right) {
-  for (int t = 0; t < kTopFolders; ++t) {
-    for (int s = 0; s < kSubFolders; ++s) {
-      const std::string folder =
-          root + "/top" + std::to_string(t) + "/Folder " + std::to_string(s);
-      std::filesystem::create_directories(folder);
-      for (int f = 0; f < kFilesPerFolder; ++f) {
-        const int n = (t * kSubFolders + s) * kFilesPerFolder + f;
-        const std::string path = folder + "/file_" + std::to_string(n) + ".dat";
-        std::ofstream(path) << std::string(static_cast<size_t>(n % 37), 'x');
-        const long long seconds = 1500000000LL + n + (right && n % 97 == 0 ? 3600 : 0);
-        const timespec times[2] = {{static_cast<time_t>(seconds), 0},
-                                   {static_cast<time_t>(seconds), 0}};
-        ::utimensat(AT_FDCWD, path.c_str(), times, 0);
-      }
-    }
-  }
-  std::ofstream(root + "/.complete") << "done";
-}
+// Both sides start as the same small tree; the right one has gone one mutation step further.
+TreeRecipe LeftTree() { return {{TreeKind::kSmall, /*seed=*/1}, {}}; }
+TreeRecipe RightTree() { return {LeftTree().tree, {{/*seed=*/2}}}; }
 
 }  // namespace
 
@@ -71,7 +48,7 @@ int main(int argc, char** argv) {
   const std::string base = zezivov::bench::TreeBase(argc > 1 ? argv[1] : nullptr, "zezivov-scan-bench");
   const std::string left = base + "/left";
   const std::string right = base + "/right";
-  zezivov::bench::PrepareTrees(base, Generate);
+  zezivov::bench::PrepareTrees(base, LeftTree(), RightTree());
   BenchProfile profile;
   profile.LeftPath = left;
   profile.RightPath = right;

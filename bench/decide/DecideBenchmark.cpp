@@ -6,18 +6,14 @@
 //   decide_benchmark [FILES [FOLDER]]   (default 100000 files a side; FOLDER: $TMPDIR or /tmp,
 //                                        + "/zezivov-decide-bench-" + FILES)
 //
-// The right tree is the left one with a tenth of the files moved to other folders and a tenth
-// changed (newer on one side or the other, another size). Sizes are sparse (no data written).
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+// Both trees are the small tree scaled to FILES, each a mutation step further: a twentieth of the
+// files changed on the left, on the right another twentieth changed and a tenth moved to other
+// folders.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,13 +30,14 @@ namespace {
 
 using zezivov::bench::Median;
 using zezivov::bench::Seconds;
+using zezivov::bench::TreeKind;
+using zezivov::bench::TreeRecipe;
+using zezivov::bench::TreeSpec;
 
 using namespace zezivov;
 
-constexpr int kFilesPerFolder = 100;
-constexpr int kSubFolders = 100;
+constexpr int kSmallTreeFiles = 100000;
 constexpr int kRuns = 5;
-constexpr long long kBaseTime = 1500000000LL;
 
 class BenchProfile : public tSyncProfilePrep {
  public:
@@ -56,41 +53,17 @@ class BenchProfile : public tSyncProfilePrep {
   size_t sink_ = 0;
 };
 
-std::string FolderOf(int n) {
-  const int folder = n / kFilesPerFolder;
-  return "top" + std::to_string(folder / kSubFolders) + "/Folder " +
-         std::to_string(folder % kSubFolders);
+TreeSpec SmallTree(int files) {
+  return {TreeKind::kSmall, /*seed=*/1, files / static_cast<double>(kSmallTreeFiles)};
 }
 
-void MakeFile(const std::string& path, long long size, long long seconds) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0 || ::ftruncate(fd, size) != 0) {
-    std::perror(path.c_str());
-    std::exit(1);
-  }
-  ::close(fd);
-  const timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
-  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+TreeRecipe LeftTree(int files) {
+  return {SmallTree(files), {{/*seed=*/3, {.changed = 0.05, .deleted = 0, .moved = 0, .added = 0}}}};
 }
 
-// n % 10 == 3: moved on the right; n % 20 == 7: newer on the left; n % 20 == 17: newer on the
-// right, with another size.
-void Generate(const std::string& root, bool right, int files) {
-  std::string lastFolder;
-  for (int n = 0; n < files; ++n) {
-    const bool moved = right && n % 10 == 3;
-    const std::string folder = root + (moved ? "/moved/" : "/") + FolderOf(n);
-    if (folder != lastFolder) {
-      std::filesystem::create_directories(folder);
-      lastFolder = folder;
-    }
-    long long size = n % 5000;
-    long long seconds = kBaseTime + n;
-    if (n % 20 == 7 && !right) seconds += 7200, size += 1;
-    if (n % 20 == 17 && right) seconds += 7200, size += 2;
-    MakeFile(folder + "/file_" + std::to_string(n) + ".dat", size, seconds);
-  }
-  std::ofstream(root + "/.complete") << "done";
+TreeRecipe RightTree(int files) {
+  return {SmallTree(files),
+          {{/*seed=*/2, {.changed = 0.05, .deleted = 0, .moved = 0.1, .added = 0}}}};
 }
 
 struct Steps {
@@ -153,13 +126,12 @@ void WorstCaseIndex(int candidates) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int files = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const int files = argc > 1 ? std::atoi(argv[1]) : kSmallTreeFiles;
   const std::string base = zezivov::bench::TreeBase(
       argc > 2 ? argv[2] : nullptr, "zezivov-decide-bench-" + std::to_string(files));
   const std::string left = base + "/left";
   const std::string right = base + "/right";
-  zezivov::bench::PrepareTrees(
-      base, [files](const std::string& root, bool isRight) { Generate(root, isRight, files); });
+  zezivov::bench::PrepareTrees(base, LeftTree(files), RightTree(files));
   BenchProfile profile;
   profile.LeftPath = left;
   profile.RightPath = right;
