@@ -6,6 +6,8 @@
 
 #include <dirent.h>
 
+#include <deque>
+
 #include "base/TemporaryNames.h"
 #include "engine/EntryTexts.h"
 #include "engine/RunTestSupport.h"
@@ -113,7 +115,8 @@ TEST_F(CopyEngineFailureTest, UnattendedTheFourthWriteFailureInARowCancels) {
                               "COPY L->R " + left + "/1.bin\r\n"))
       << log;
   size_t skips = 0;
-  for (size_t at = log.find("skipping"); at != std::string::npos; at = log.find("skipping", at + 1)) {
+  for (size_t at = log.find("skipping"); at != std::string::npos;
+       at = log.find("skipping", at + 1)) {
     ++skips;
   }
   EXPECT_EQ(skips, 4u) << log;
@@ -137,6 +140,37 @@ TEST_F(CopyEngineFailureTest, AttendedAScriptedRetryIsLogged) {
   EXPECT_TRUE(log.starts_with("error writing to " + mnt + "/a.bin - RETRYING\r\n" +
                               "error writing to " + mnt + "/a.bin - skipping this file\r\n\r\n"))
       << log;
+}
+
+// A write-protected medium: unattended it fails at once (19); attended each Yes tries again and
+// No or Cancel stops (Cancel cancels the run); the old file stays in every case.
+TEST_F(CopyEngineFailureTest, AWriteProtectedMediumIsAskedAbout) {
+  SKIP_WITHOUT_PRIVATE_MOUNTS();
+  BuildTree(left, {File("a.txt", "new")});
+  struct Case {
+    std::string name;
+    bool unattended = false;
+    std::deque<int> answers;
+    std::string report;
+  };
+  const std::vector<Case> cases = {
+      {.name = "unattended", .unattended = true, .report = "19 0 0 old"},
+      {.name = "yes, then no", .answers = {1, 0}, .report = "19 2 0 old"},
+      {.name = "cancel", .answers = {-1}, .report = "19 1 1 old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    profile.UnattendedRun = c.unattended;
+    questions->answers = c.answers;
+    const std::string report = OnTmpfs("1m", [&]() -> std::string {
+      BuildTree(mnt, {File("a.txt", "old")});
+      if (!test::RemountReadOnly(mnt)) return "remount refused";
+      const std::int32_t code = profile.CopyOrMove(Job(left, mnt, "a.txt"));
+      return std::to_string(code) + " " + std::to_string(questions->asked.size()) + " " +
+             std::to_string(profile.IsCanceled()) + " " + ReadFile(mnt + "/a.txt");
+    });
+    EXPECT_EQ(report, c.report);
+  }
 }
 
 // Across volumes a move copies, then deletes its source; when the trash refuses the source, the

@@ -213,14 +213,23 @@ TEST_F(CopyEngineTest, ARefusedReadOnlyDestinationStays) {
     ExpectNoTemporaryNames();
     ::unlink((right + "/a.txt").c_str());
   }
-  EXPECT_EQ(questions->asked.size(), 2u);
+
+  // Allowed, a move replaces the read-only file (its mark is not in the way).
+  BuildTree(right, {File("a.txt", "old", kOldTime, 0444)});
+  questions->answers = {2};  // overwrite this file
+  EXPECT_EQ(profile.CopyOrMove(Job("a.txt")), 0);
+  EXPECT_EQ(ReadFile(right + "/a.txt"), "new");
+  EXPECT_FALSE(StateOf(left + "/a.txt").exists);
+  profile.MoveFiles = false;
 
   // Cancel in the question cancels the run.
+  BuildTree(left, {File("a.txt", "new", kSourceTime)});
   BuildTree(right, {File("a.txt", "old", kOldTime, 0444)});
   questions->answers = {0};
   EXPECT_EQ(profile.CopyOrMove(Job("a.txt")), kResultCanceled);
   EXPECT_TRUE(profile.IsCanceled());
   EXPECT_EQ(ReadFile(right + "/a.txt"), "old");
+  EXPECT_EQ(questions->asked.size(), 4u);
 }
 
 // On one volume a move is the system's rename; a missing destination folder is made and counted.

@@ -40,11 +40,6 @@ std::int32_t tSyncProfileRun::CopyFileData(const tCopyJob& job) {
   return CopyToDestination(job, destination, false, false, copied);
 }
 
-// Refusals of the read-only question: a copy reports the destination as read-only (101).
-static std::int32_t CopyRefusal(std::int32_t code) {
-  return code == kResultConfirmationDenied ? kResultDestReadOnlyOrFull : code;
-}
-
 std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
                                                 tDestinationFacts& destination, bool prepared,
                                                 bool forMove, tCopiedSource& copied) {

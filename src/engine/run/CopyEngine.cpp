@@ -64,7 +64,9 @@ std::int32_t tSyncProfileRun::MoveBySystem(const tCopyJob& job, tDestinationFact
                                                                  ~platform::kAttributeReadOnly) ==
                        kOk;
   ErrorCode code = platform::MoveItem(job.SourcePath, job.DestPath, platform::MoveMode::kReplace);
-  if (code != kOk && cleared) (void)platform::SetFileAttributes(job.DestPath, destination.attributes);
+  if (code != kOk && cleared) {
+    (void)platform::SetFileAttributes(job.DestPath, destination.attributes);
+  }
   if (code == platform::kFileNotFound || code == platform::kPathNotFound) {
     std::int32_t created = 0;
     if (CreateFolder(job.DestFolder, created) && created > 0 &&

@@ -3,6 +3,7 @@
 // was written, and the source as it was copied (a move deletes only that source).
 #include <cstdint>
 
+#include "engine/run/ResultCodes.h"
 #include "platform/FileHandle.h"
 
 namespace zezivov {
@@ -18,6 +19,12 @@ struct tCopiedSource {
   bool known = false;             // the copy is complete and identity is what it copied
   platform::FileIdentity identity;
 };
+
+// A refused read-only question: a copy reports the destination as read-only (101); a move
+// passes the refusal on.
+inline std::int32_t CopyRefusal(std::int32_t code) {
+  return code == kResultConfirmationDenied ? kResultDestReadOnlyOrFull : code;
+}
 
 // Whether two identities name the same unchanged file: the same inode, size and last write.
 inline bool SameUnchangedFile(const platform::FileIdentity& a, const platform::FileIdentity& b) {

@@ -42,7 +42,9 @@ std::int32_t tSyncProfileRun::PrepareDestination(const tCopyJob& job,
   destination.exists = true;
   destination.isLink = code == kOk && info.IsLink();
   // A link is replaced, never written through: its target's marks do not matter.
-  destination.attributes = code != kOk ? kUnknownAttributes : destination.isLink ? 0 : info.attributes;
+  destination.attributes = code != kOk            ? kUnknownAttributes
+                           : destination.isLink ? 0
+                                                : info.attributes;
   if (KeepsBackupVersions()) return kResultDone;
   tWinFile64 file;
   file.Path = job.DestPath;
@@ -136,7 +138,7 @@ std::int32_t tSyncProfileRun::CopyLinkToDestination(const tCopyJob& job,
   }
   if (!prepared) {
     if (const std::int32_t code = PrepareDestination(job, destination); code != kResultDone) {
-      return code == kResultConfirmationDenied ? kResultDestReadOnlyOrFull : code;
+      return CopyRefusal(code);
     }
   }
   platform::FolderHandle folder;

@@ -44,8 +44,8 @@ std::int32_t tSyncProfileRun::MoveWithinSide(char side, const std::string& name,
       // A marked file gets one more try without its marks (a link's marks are its target's).
       platform::ItemInfo info;
       const ErrorCode read = platform::GetItemInfo(sourcePath, info);
-      const bool marked = read != kOk || (!info.IsLink() && (info.attributes & kClearedBeforeRetry) != 0);
-      if (marked && read == kOk &&
+      const bool marked = !info.IsLink() && (info.attributes & kClearedBeforeRetry) != 0;
+      if (read == kOk && marked &&
           platform::SetFileAttributes(sourcePath, info.attributes & ~kClearedBeforeRetry) == kOk) {
         const bool moved = Rename(sourcePath, destPath) == kOk;
         if (moved) code = 0;
