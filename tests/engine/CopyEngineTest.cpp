@@ -2,6 +2,7 @@
 // destination, the source), what is counted and logged, and that no temporary name is ever left.
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "engine/RunTestSupport.h"
 #include "engine/run/ResultCodes.h"
 #include "engine/run/TemporaryDestination.h"
+#include "platform/PlatformTestSupport.h"
 #include "platform/Volumes.h"
 
 namespace zezivov {
@@ -174,7 +176,10 @@ TEST_F(CopyEngineTest, TheOldDestinationBecomesAVersionOrGoesToTheTrash) {
 
   profile.MultipleVersions = false;
   profile.RecycleOverwritten = true;
-  EXPECT_EQ(profile.CopyOrMove(Job("b.txt")), 0);
+  // In a child: GLib keeps the first home it sees for the rest of the process.
+  const std::optional<std::string> code =
+      test::RunInChild([&] { return std::to_string(profile.CopyOrMove(Job("b.txt"))); });
+  EXPECT_EQ(code, "0");
   EXPECT_EQ(ReadFile(right + "/b.txt"), "new b");
   EXPECT_EQ(ReadFile(home() + "/.local/share/Trash/files/b.txt"), "old b");
   ExpectNoTemporaryNames();
@@ -400,6 +405,21 @@ TEST_F(CopyEngineTest, LinksAreCopiedAsLinksAndNeverWrittenThrough) {
   EXPECT_FALSE(StateOf(temp() / "outside/folder/b.txt").exists);
   EXPECT_EQ(ReadFile(left + "/sub/b.txt"), "b");
   ExpectNoTemporaryNames();
+}
+
+// The DOS attribute value travels with the file; a file without one gets none.
+TEST_F(CopyEngineTest, TheDosAttributesTravelWithTheFile) {
+  BuildTree(left, {File("s.txt", "s", kSourceTime), File("p.txt", "p", kSourceTime)});
+  const std::uint32_t marks = platform::kAttributeSystem | platform::kAttributeHidden;
+  ASSERT_EQ(platform::SetFileAttributes(left + "/s.txt", marks), platform::kOk);
+  if ((test::AttributesOf(left + "/s.txt") & platform::kAttributeSystem) == 0) {
+    GTEST_SKIP() << "this file system keeps no user attributes";
+  }
+  EXPECT_EQ(profile.CopyOrMove(Job("s.txt")), 0);
+  EXPECT_EQ(profile.CopyOrMove(Job("p.txt")), 0);
+  EXPECT_EQ(test::AttributesOf(right + "/s.txt") & marks, marks);
+  char value[64];
+  EXPECT_LT(::getxattr((right + "/p.txt").c_str(), "user.DOSATTRIB", value, sizeof value), 0);
 }
 
 // A name too long for the suffix is cut at a character boundary and still a temporary name.
