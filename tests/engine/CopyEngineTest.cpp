@@ -353,6 +353,17 @@ TEST_F(CopyEngineTest, CancelMidFileKeepsTheOldFile) {
   ExpectNoTemporaryNames();
 }
 
+// A file that appears at the destination while the copy is written is not replaced (183).
+TEST_F(CopyEngineTest, AFileThatAppearsAtTheDestinationIsKept) {
+  BuildTree(left, {File("a.txt", "copy", kSourceTime)});
+  profile.onFileProgress = [this](std::int64_t, std::int64_t) {
+    if (!test::FileExists(right + "/a.txt")) test::WriteFile(right + "/a.txt", "appeared");
+  };
+  EXPECT_EQ(profile.CopyOrMove(Job("a.txt")), platform::kAlreadyExists);
+  EXPECT_EQ(ReadFile(right + "/a.txt"), "appeared");
+  ExpectNoTemporaryNames();
+}
+
 // A file that grows while it is copied would arrive cut: it fails as busy (32), without a box,
 // and the old destination stays.
 TEST_F(CopyEngineTest, ASourceThatChangesDuringTheCopyIsNotCopied) {
@@ -451,6 +462,10 @@ TEST_F(CopyEngineTest, ThePlainCopyCreatesOrAppendsWithTheDosTime) {
   EXPECT_EQ(ReadFile(right + "/a.txt"), "onetwo");
   EXPECT_EQ(profile.CopyFilePlain(left + "/missing", right + "/c.txt", false, nullptr, true),
             platform::kFileNotFound);
+  // A plain copy over a file replaces it whole.
+  EXPECT_EQ(profile.CopyFilePlain(left + "/b.txt", right + "/a.txt", false, nullptr, true), 0);
+  EXPECT_EQ(ReadFile(right + "/a.txt"), "two");
+  ExpectNoTemporaryNames();
 }
 
 }  // namespace

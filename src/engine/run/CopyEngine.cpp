@@ -41,8 +41,8 @@ std::int32_t tSyncProfileRun::CopyOrMove(const tCopyJob& job) {
 }
 
 // The system's move, after the old destination was set aside. moved tells whether it happened;
-// a code other than 0 ends the move (the old destination could not be set aside, or its
-// folder is a link).
+// a code other than 0 ends the move (the old destination could not be set aside, its folder is
+// a link, or a file appeared at the destination since it was looked at: 183).
 std::int32_t tSyncProfileRun::MoveBySystem(const tCopyJob& job, tDestinationFacts& destination,
                                            bool& moved) {
   moved = false;
@@ -63,7 +63,12 @@ std::int32_t tSyncProfileRun::MoveBySystem(const tCopyJob& job, tDestinationFact
       clearMark && platform::SetFileAttributes(job.DestPath, destination.attributes &
                                                                  ~platform::kAttributeReadOnly) ==
                        kOk;
-  ErrorCode code = platform::MoveItem(job.SourcePath, job.DestPath, platform::MoveMode::kReplace);
+  // Only what was found (and confirmed) is replaced: a file that appeared since is kept.
+  const bool replace = destination.exists && !destination.setAside;
+  ErrorCode code = platform::MoveItem(
+      job.SourcePath, job.DestPath,
+      replace ? platform::MoveMode::kReplace : platform::MoveMode::kNoReplace);
+  if (code == platform::kAlreadyExists) return platform::kAlreadyExists;
   if (code != kOk && cleared) {
     (void)platform::SetFileAttributes(job.DestPath, destination.attributes);
   }

@@ -6,6 +6,7 @@
 #include "engine/QuestionRoutines.h"
 #include "engine/SyncProfileRun.h"
 #include "engine/run/ResultCodes.h"
+#include "engine/run/TemporaryDestination.h"
 #include "platform/FileSystem.h"
 #include "platform/Volumes.h"
 
@@ -35,17 +36,22 @@ platform::FileTime DosRounded(platform::FileTime time) {
   return time;
 }
 
-ErrorCode OpenDestination(FileHandle& dest, const std::string& path, bool append) {
+// With append the existing file, else a new temporary file beside it that replaces it only once
+// it is complete (writing is the path the caller then writes to).
+ErrorCode OpenDestination(FileHandle& dest, const std::string& path, bool append,
+                          std::string& writing) {
+  writing = path;
   if (append) {
     std::int64_t end = 0;
     if (dest.OpenReadWrite(path) == kOk && dest.Size(end) == kOk && dest.Seek(end) == kOk) {
       return kOk;
     }
-  } else if (const ErrorCode code = platform::DeleteFile(path);
-             code != kOk && code != platform::kFileNotFound) {
-    return code;
+    return dest.CreateNew(path);
   }
-  return dest.CreateNew(path);
+  const std::size_t slash = path.rfind('/');
+  writing = path.substr(0, slash + 1) +
+            TemporaryFileName(path.substr(slash + 1), NextTemporaryToken());
+  return dest.CreateNew(writing);
 }
 
 }  // namespace
@@ -70,7 +76,8 @@ std::int32_t tSyncProfileRun::CopyFilePlain(const std::string& sourcePath,
   std::int64_t size = 0;
   if (source.ReadTimes(times) != kOk || source.Size(size) != kOk) return kResultDestReadOnlyOrFull;
   FileHandle dest;
-  if (const ErrorCode code = OpenDestination(dest, destPath, append); code != kOk) {
+  std::string writing;
+  if (const ErrorCode code = OpenDestination(dest, destPath, append, writing); code != kOk) {
     return static_cast<std::int32_t>(code);
   }
   const std::int64_t start = append ? [&] {
@@ -78,13 +85,20 @@ std::int32_t tSyncProfileRun::CopyFilePlain(const std::string& sourcePath,
     (void)dest.Position(position);
     return position;
   }() : 0;
+  // What was there before stays: an appended file is cut back, a new one removed.
   auto giveUp = [&] {
-    (void)dest.Close();
-    (void)platform::DeleteFile(destPath);
+    if (append) {
+      (void)dest.SetSize(start);
+      (void)dest.Close();
+    } else {
+      (void)dest.Close();
+      (void)platform::DeleteFile(writing);
+    }
     return kResultDestReadOnlyOrFull;
   };
   std::vector<char> buffer(kPlainBlock);
   std::int64_t done = 0;
+  if (bar != nullptr) bar->SetRange(100);
   SetBar(bar, 0, size);
   for (;;) {
     LetMessagesRun();
@@ -111,6 +125,12 @@ std::int32_t tSyncProfileRun::CopyFilePlain(const std::string& sourcePath,
   const platform::FileTime stamp = DosRounded(times.lastWrite);
   if (dest.WriteTimes({0, stamp, stamp}) != kOk) return giveUp();
   if (dest.Close() != kOk) return giveUp();
+  if (writing == destPath) return kResultDone;
+  if (const ErrorCode code = platform::MoveItem(writing, destPath, platform::MoveMode::kReplace);
+      code != kOk) {
+    (void)platform::DeleteFile(writing);
+    return static_cast<std::int32_t>(code);
+  }
   return kResultDone;
 }
 
