@@ -244,15 +244,19 @@ TEST_F(CopyEngineTest, AMoveOnOneVolumeRenamesTheFile) {
     std::string subFolder;
     std::string oldContent;
     std::int32_t foldersCreated = 0;
+    bool versions = false;
   };
   const std::vector<Case> cases = {
       {.name = "into an existing folder"},
       {.name = "over an old file", .oldContent = "old"},
+      {.name = "over an old file that becomes a version", .oldContent = "old", .versions = true},
       {.name = "into a missing folder", .subFolder = "/sub", .foldersCreated = 1},
   };
   profile.MoveFiles = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    profile.MultipleVersions = c.versions;
+    profile.MaxVersions = 1;
     BuildTree(left, {File(c.subFolder.empty() ? "a.txt" : c.subFolder.substr(1) + "/a.txt",
                           "moved", kSourceTime)});
     if (!c.oldContent.empty()) BuildTree(right, {File("a.txt", c.oldContent, kOldTime)});
@@ -266,7 +270,10 @@ TEST_F(CopyEngineTest, AMoveOnOneVolumeRenamesTheFile) {
     EXPECT_EQ(profile.Results.DeletedLeft, 1);
     EXPECT_EQ(profile.Results.FoldersCreatedRight, c.foldersCreated);
     EXPECT_EQ(LogAfter(header), "MOVE L->R " + left + c.subFolder + "/a.txt\r\n");
+    EXPECT_EQ(StateOf(right + "/a.$1$.txt").content, c.versions ? "old" : "");
+    EXPECT_EQ(profile.Results.RenamedRight, c.versions ? 1 : 0);
     ::unlink((right + c.subFolder + "/a.txt").c_str());
+    ::unlink((right + "/a.$1$.txt").c_str());
     profile.FinishLog();
     ::unlink(LogFile().c_str());
   }
