@@ -268,6 +268,12 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
                                  bool prepared, bool forMove, tCopiedSource& copied);
   std::int32_t CopyLinkToDestination(const tCopyJob& job, tDestinationFacts& destination,
                                      bool prepared, bool forMove, tCopiedSource& copied);
+  std::int32_t CopyBlocks(const tCopyJob& job, platform::FileHandle& source,
+                          platform::FileHandle& file, std::int64_t size, std::size_t firstLength,
+                          std::int64_t& done);
+  std::int32_t FinishTemporaryFile(const tCopyJob& job, platform::FileHandle& source,
+                                   platform::FileHandle& file, const platform::FileTimes& times,
+                                   bool flush);
   std::int32_t OpenDestinationFolder(const tCopyJob& job, platform::FolderHandle& folder);
   std::int32_t CreateTemporaryFile(tTemporaryDestination& temporary);
   std::int32_t SetAsideOldDestination(const tCopyJob& job, tDestinationFacts& destination);

@@ -27,11 +27,6 @@ std::int32_t SourceOpenFailure(ErrorCode code) {
   return code == 9 ? kResultLocked : static_cast<std::int32_t>(code);
 }
 
-bool IsWriteFailure(ErrorCode code) {
-  return code == platform::kDiskFull || code == platform::kFileTooLarge ||
-         code == platform::kWriteProtect;
-}
-
 }  // namespace
 
 std::int32_t tSyncProfileRun::CopyFileData(const tCopyJob& job) {
@@ -71,7 +66,7 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
   }
   const std::int64_t size = before.size;
 
-  std::int64_t blockSize = CopyBlockSize();
+  const std::int64_t blockSize = CopyBlockSize();
   std::vector<char>& buffer = CopyPhase.CopyBuffer;
   if (static_cast<std::int64_t>(buffer.size()) < blockSize) buffer.resize(blockSize);
   std::size_t firstLength = 0;
@@ -95,15 +90,44 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
 
   BeginFile(size > blockSize, size);
   std::int64_t done = 0;
+  if (const std::int32_t code = CopyBlocks(job, source, file, size, firstLength, done);
+      code != kResultDone) {
+    return code;
+  }
+  // A file that changed while it was copied would arrive as a mix of old and new data.
+  platform::FileIdentity after;
+  if (source.Identity(after) != kOk || !SameUnchangedFile(before, after) || done != size) {
+    return platform::kSharingViolation;
+  }
+  // A replaced file or a deleted source must not come back as an empty file after a crash.
+  if (const std::int32_t code =
+          FinishTemporaryFile(job, source, file, times, destination.exists || forMove);
+      code != kResultDone) {
+    return code;
+  }
+  if (const std::int32_t code = PutInPlace(job, destination, folder, temporary, forMove);
+      code != kResultDone) {
+    return code;
+  }
+  copied.known = true;
+  copied.identity = before;
+  return kResultDone;
+}
+
+// The file's blocks (the first one already read into the buffer), each with progress, Cancel
+// and the speed limit; done counts the bytes written. Codes: 0; 32 the file shrank; 101; 19; 217.
+std::int32_t tSyncProfileRun::CopyBlocks(const tCopyJob& job, FileHandle& source,
+                                         FileHandle& file, std::int64_t size,
+                                         std::size_t firstLength, std::int64_t& done) {
+  std::vector<char>& buffer = CopyPhase.CopyBuffer;
   bool firstPending = true;
-  for (;;) {
-    if (!firstPending && done >= size) break;
+  while (firstPending || done < size) {
     LetMessagesRun();
     if (IsCanceled()) return kResultCanceled;
     ShowFileProgress(done, size);
     UpdateTimeEstimate(done);
     LetMessagesRun();
-    blockSize = CopyBlockSize();
+    const std::int64_t blockSize = CopyBlockSize();
     if (static_cast<std::int64_t>(buffer.size()) < blockSize) buffer.resize(blockSize);
 
     std::size_t length = 0;
@@ -112,14 +136,11 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
       firstPending = false;
       length = firstLength;
       ShowFileProgress(done + static_cast<std::int64_t>(length / 2), size);
-      if (length > 0) {
-        std::size_t count = 0;
-        written = file.Write(buffer.data(), length, count);
-      }
+      std::size_t count = 0;
+      if (length > 0) written = file.Write(buffer.data(), length, count);
     } else {
       ShowFileProgress(done + std::min(blockSize, size - done) / 2, size);
-      ErrorCode copiedCode = file.CopyFrom(source, static_cast<std::size_t>(blockSize), length);
-      if (copiedCode != kOk) {
+      if (file.CopyFrom(source, static_cast<std::size_t>(blockSize), length) != kOk) {
         // Tell a read failure from a write failure: the block again through the buffer.
         length = 0;
         if (source.Seek(done) != kOk || file.Seek(done) != kOk || file.SetSize(done) != kOk ||
@@ -128,11 +149,8 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
           if (!UnattendedRun) ShowWarning("Read error");
           return kResultDestReadOnlyOrFull;
         }
-        if (length > 0) {
-          std::size_t count = 0;
-          written = file.Write(buffer.data(), length, count);
-          if (written == kOk && !IsWriteFailure(copiedCode)) written = copiedCode;
-        }
+        std::size_t count = 0;
+        if (length > 0) written = file.Write(buffer.data(), length, count);
       }
     }
     // An empty read before the size was reached: the file shrank while it was copied.
@@ -147,12 +165,14 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
     done += static_cast<std::int64_t>(length);
     ShowFileProgress(done, size);
   }
+  return kResultDone;
+}
 
-  // A file that changed while it was copied would arrive as a mix of old and new data.
-  platform::FileIdentity after;
-  if (source.Identity(after) != kOk || !SameUnchangedFile(before, after) || done != size) {
-    return platform::kSharingViolation;
-  }
+// The source's DOS attributes, mode and times on the complete copy, which is then made durable
+// (flush) and closed. A failed fsync or close is a write error given up at once.
+std::int32_t tSyncProfileRun::FinishTemporaryFile(const tCopyJob& job, FileHandle& source,
+                                                  FileHandle& file,
+                                                  const platform::FileTimes& times, bool flush) {
   unsigned permissions = 0;
   if (file.CopyDosAttributesFrom(source) != kOk || source.Permissions(permissions) != kOk ||
       file.SetPermissions(permissions) != kOk) {
@@ -165,17 +185,10 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
       !TimesMatch(stored.lastWrite, times.lastWrite, true, false)) {
     (void)file.WriteTimes(stamp);
   }
-  // A replaced file or a deleted source must not come back as an empty file after a crash.
-  if (destination.exists || forMove) {
+  if (flush) {
     if (const ErrorCode code = file.Flush(); code != kOk) return GiveUpWriting(job, code, false);
   }
   if (const ErrorCode code = file.Close(); code != kOk) return GiveUpWriting(job, code, false);
-  if (const std::int32_t code = PutInPlace(job, destination, folder, temporary, forMove);
-      code != kResultDone) {
-    return code;
-  }
-  copied.known = true;
-  copied.identity = before;
   return kResultDone;
 }
 
