@@ -341,6 +341,7 @@ TEST_F(CopyEngineTest, TheSpeedLimitSetsTheBlockSize) {
     profile.calls.clear();
     EXPECT_EQ(profile.CopyFileData(Job("a.bin")), 0);
     EXPECT_EQ(BlockLengths(c.size), c.blocks);
+    EXPECT_EQ(profile.SpeedLimitMBps, std::max(c.limit, 0.01));
     EXPECT_EQ(ReadFile(right + "/a.bin").size(), static_cast<size_t>(c.size));
     ::unlink((right + "/a.bin").c_str());
   }
