@@ -239,5 +239,20 @@ TEST_F(CopyEngineFailureTest, AFailingFsyncOrCloseOfAMoveKeepsBothFiles) {
   }
 }
 
+// A read that fails in the middle of a file (after the first block): the copy fails (101) and
+// the old destination stays.
+TEST_F(CopyEngineFailureTest, AFailingReadKeepsTheOldFile) {
+  SKIP_WITHOUT_PRIVATE_MOUNTS();
+  const std::string strace = "/usr/bin/strace";
+  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
+  const std::string probe = test::BuiltProgram("copy_move_probe");
+  const test::ProcessResult failed = test::RunProcess(
+      strace, {"-f", "-qq", "-o", "/dev/null", "-P", left + "/a.txt", "-e",
+               "trace=read,copy_file_range", "-e", "inject=copy_file_range:error=EIO", "-e",
+               "inject=read:error=EIO:when=2+", "-E", "ASAN_OPTIONS=detect_leaks=0", probe, left,
+               mnt, "copy"});
+  EXPECT_EQ(failed.out, "101 250000 bytes|old|0\n") << failed.err;
+}
+
 }  // namespace
 }  // namespace zezivov
