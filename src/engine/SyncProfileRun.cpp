@@ -38,6 +38,7 @@ void tSyncProfileRun::ResetRunState() {
   ZipCopyError = false;
   PackagesCopied = 0;
   Confirmations = ConfirmationState();
+  CopyPhase = tCopyPhaseState();
 }
 
 void tSyncProfileRun::WaitForAccess(AccessWait& wait, int noAccessCount) {

@@ -14,7 +14,11 @@
 #include "engine/run/EmptiedFolders.h"
 #include "engine/run/RunLog.h"
 #include "engine/run/Confirmations.h"
+#include "engine/run/CopyJob.h"
+#include "engine/run/CopySteps.h"
+#include "engine/run/TemporaryDestination.h"
 #include "engine/run/SyncResults.h"
+#include "platform/FolderHandle.h"
 
 namespace zezivov {
 
@@ -195,6 +199,37 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
                                           const tLxFile& destinationFile,
                                           const tLxFileStat& destinationStat);
 
+  // The copy engine (run/CopyEngine.cpp and its neighbours). A copy writes a temporary file in
+  // the destination folder and puts it in place only when it is complete; the old destination
+  // stays until then. Codes: 0; the platform's codes (5, 32 no access; 19 write-protected; 183
+  // a file appeared at the destination); the program's codes (ResultCodes.h).
+  // The copy or, with MoveFiles, the move of one file, with its log line.
+  std::int32_t CopyOrMove(const tCopyJob& job);
+  // Copies the file's data, mode, times and DOS attributes to the destination (a link as a
+  // link). 101 destination refused, full or failing; 107 source locked; 108 first read failed;
+  // 32 the source changed while it was copied; 217 canceled; 19 write-protected.
+  std::int32_t CopyFileData(const tCopyJob& job);
+  // Finds out what is at the destination and asks the read-only question when it applies (not
+  // when backup versions are kept). 0 go ahead; 218 refused; 217 canceled.
+  std::int32_t PrepareDestination(const tCopyJob& job, tDestinationFacts& destination);
+  // Holds the copy back until done bytes since the last progress update took as long as the
+  // speed limit allows (pauses of about 100 ms, the messages running, Cancel ending it early).
+  void PaceSpeedLimit(TDateTime now, std::int64_t done);
+  // Overall progress with the bytes of the current file; paces the speed limit.
+  void UpdateTimeEstimate(std::int64_t bytesOfCurrentFile);
+  // A detected move replicated on one side ('L' or 'R'). 0; 9 the destination exists; 3 its
+  // folder cannot be made; 5 the rename failed.
+  std::int32_t MoveWithinSide(char side, const std::string& name, const std::string& sourcePath,
+                              const std::string& destPath, const std::string& destFolder,
+                              std::int32_t& folders);
+  // Whether the volume of folder has needed + reserve bytes available (true when unknown).
+  bool HasFreeSpace(const std::string& folder, std::int64_t needed, std::int64_t reserve);
+  // The simple copy for a removable medium's own files: dest created (or, with append, added
+  // to), stamped with the source's DOS time. 0; 101 a read or write failed; open errors.
+  std::int32_t CopyFilePlain(const std::string& source, const std::string& dest, bool append,
+                             ZipProgressBar* bar, bool silent);
+  tCopyPhaseState CopyPhase;
+
   // Per-run state.
   bool AutomaticRun = false;
   bool HasWindow = false;
@@ -227,6 +262,29 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
                           std::int32_t& renamed);
   void RemoveFoldersOfList(const FolderRemovalList& folders, std::int32_t& removed,
                            std::int32_t& busy);
+  // Copy engine steps.
+  std::int64_t CopyBlockSize();
+  std::int32_t CopyToDestination(const tCopyJob& job, tDestinationFacts& destination,
+                                 bool prepared, bool forMove, tCopiedSource& copied);
+  std::int32_t CopyLinkToDestination(const tCopyJob& job, tDestinationFacts& destination,
+                                     bool prepared, bool forMove, tCopiedSource& copied);
+  std::int32_t CopyBlocks(const tCopyJob& job, platform::FileHandle& source,
+                          platform::FileHandle& file, std::int64_t size, std::size_t firstLength,
+                          std::int64_t& done);
+  std::int32_t FinishTemporaryFile(const tCopyJob& job, platform::FileHandle& source,
+                                   platform::FileHandle& file, const platform::FileTimes& times,
+                                   bool flush);
+  std::int32_t OpenDestinationFolder(const tCopyJob& job, platform::FolderHandle& folder);
+  std::int32_t CreateTemporaryFile(tTemporaryDestination& temporary);
+  std::int32_t SetAsideOldDestination(const tCopyJob& job, tDestinationFacts& destination);
+  std::int32_t PutInPlace(const tCopyJob& job, tDestinationFacts& destination,
+                          const platform::FolderHandle& folder,
+                          tTemporaryDestination& temporary, bool forMove);
+  bool RetryWrite(const tCopyJob& job, platform::FileHandle& file, std::int64_t done,
+                  std::size_t length, bool& canceled);
+  std::int32_t GiveUpWriting(const tCopyJob& job, std::int32_t code, bool canceled);
+  std::int32_t MoveBySystem(const tCopyJob& job, tDestinationFacts& destination, bool& moved);
+  std::int32_t DeleteMovedSource(const tCopyJob& job, const tCopiedSource& copied);
 
   RunLog runLog_;
 };

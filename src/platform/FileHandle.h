@@ -85,6 +85,12 @@ class FileHandle {
   [[nodiscard]] ErrorCode Flush();
   // Sets the permission bits (07777) of the open file. Codes: 0; 5; 6; 19.
   [[nodiscard]] ErrorCode SetPermissions(unsigned permissions);
+  // The permission bits (07777) of the open file. Codes: 0; 6.
+  [[nodiscard]] ErrorCode Permissions(unsigned& permissions) const;
+  // Gives this file the "user.DOSATTRIB" value of source when source has one; nothing is
+  // written otherwise (and nothing where the file system keeps no user attributes).
+  // Codes: 0; 5; 6; 19; 112.
+  [[nodiscard]] ErrorCode CopyDosAttributesFrom(const FileHandle& source);
 
   // Creation (the birth time, else the last write), last-access and last-write times.
   // Codes: 0; 6.

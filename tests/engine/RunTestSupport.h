@@ -3,6 +3,7 @@
 // a folder of the test, scripted questions, fixed formats and a fixed clock.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,12 @@ class LoggingProfile : public RecordingProfile {
   void GetLogFolder(std::string& folder) override { folder = logFolder; }
   int LogMode() override { return logMode; }
   void WriteLogHeader() override { WriteLogLine(LogHeaderText()); }
+  // Called after each recorded file progress: lets a test act in the middle of a copy.
+  std::function<void(std::int64_t done, std::int64_t size)> onFileProgress;
+  void ShowFileProgress(std::int64_t done, std::int64_t size) override {
+    RecordingProfile::ShowFileProgress(done, size);
+    if (onFileProgress) onFileProgress(done, size);
+  }
 };
 
 // 17 May 2004, 14:05:09.

@@ -1,0 +1,253 @@
+// Copying one file's data into a temporary file beside its destination, block by block with
+// progress, Cancel and the speed limit, then its mode, times and DOS attributes. The old
+// destination is left alone until the copy is complete (PutInPlace).
+#include <algorithm>
+
+#include "engine/QuestionRoutines.h"
+#include "engine/SyncProfileRun.h"
+#include "engine/decide/TimeComparison.h"
+#include "engine/run/LogLines.h"
+#include "engine/run/ResultCodes.h"
+#include "platform/FileSystem.h"
+
+namespace zezivov {
+
+using platform::ErrorCode;
+using platform::FileHandle;
+using platform::kOk;
+
+namespace {
+
+constexpr const char* kWriteProtectedQuestion =
+    "The media is write-protected. Please remove write-protection. Try again?";
+
+// The platform's error 9 (a handle the system refused) means a locked file; Linux never gives
+// it, but the code keeps the rule in one place.
+std::int32_t SourceOpenFailure(ErrorCode code) {
+  return code == 9 ? kResultLocked : static_cast<std::int32_t>(code);
+}
+
+}  // namespace
+
+std::int32_t tSyncProfileRun::CopyFileData(const tCopyJob& job) {
+  tDestinationFacts destination;
+  tCopiedSource copied;
+  return CopyToDestination(job, destination, false, false, copied);
+}
+
+std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
+                                                tDestinationFacts& destination, bool prepared,
+                                                bool forMove, tCopiedSource& copied) {
+  if (MoveFiles) {
+    ShowMoving(job.Name);
+  } else {
+    ShowCopying(job.Name);
+  }
+  if (UseZipPackages && !ZipCreateError && job.Direction == "L->R") {
+    // No package can be opened yet: the run copies normally from here on.
+    ZipCreateError = true;
+    WriteLogLine(kZipPackageFailedLogLine);
+  }
+  platform::ItemInfo sourceInfo;
+  if (platform::GetItemInfo(job.SourcePath, sourceInfo) == kOk && sourceInfo.IsLink()) {
+    return CopyLinkToDestination(job, destination, prepared, forMove, copied);
+  }
+
+  FileHandle source;
+  const platform::ShareMode share =
+      DatabaseSafe ? platform::ShareMode::kExclusive : platform::ShareMode::kShared;
+  if (const ErrorCode code = source.OpenRead(job.SourcePath, share); code != kOk) {
+    return SourceOpenFailure(code);
+  }
+  platform::FileIdentity before;
+  platform::FileTimes times;
+  if (source.Identity(before) != kOk || source.ReadTimes(times) != kOk) {
+    return kResultFirstReadFailed;
+  }
+  const std::int64_t size = before.size;
+
+  const std::int64_t blockSize = CopyBlockSize();
+  std::vector<char>& buffer = CopyPhase.CopyBuffer;
+  if (static_cast<std::int64_t>(buffer.size()) < blockSize) buffer.resize(blockSize);
+  std::size_t firstLength = 0;
+  // The first block is read before anything is asked or created: an unreadable file fails early.
+  if (source.Read(buffer.data(), static_cast<std::size_t>(blockSize), firstLength) != kOk) {
+    return kResultFirstReadFailed;
+  }
+
+  if (!prepared) {
+    if (const std::int32_t code = PrepareDestination(job, destination); code != kResultDone) {
+      return CopyRefusal(code);
+    }
+  }
+  platform::FolderHandle folder;
+  if (const std::int32_t code = OpenDestinationFolder(job, folder); code != kResultDone) {
+    return code;
+  }
+  tTemporaryDestination temporary(folder, job.DestPath.substr(job.DestPath.rfind('/') + 1));
+  if (const std::int32_t code = CreateTemporaryFile(temporary); code != kResultDone) return code;
+  FileHandle& file = temporary.File();
+
+  BeginFile(size > blockSize, size);
+  std::int64_t done = 0;
+  if (const std::int32_t code = CopyBlocks(job, source, file, size, firstLength, done);
+      code != kResultDone) {
+    return code;
+  }
+  // A file that changed while it was copied would arrive as a mix of old and new data.
+  platform::FileIdentity after;
+  if (source.Identity(after) != kOk || !SameUnchangedFile(before, after) || done != size) {
+    return platform::kSharingViolation;
+  }
+  // A replaced file or a deleted source must not come back as an empty file after a crash.
+  if (const std::int32_t code =
+          FinishTemporaryFile(job, source, file, times, destination.exists || forMove);
+      code != kResultDone) {
+    return code;
+  }
+  if (const std::int32_t code = PutInPlace(job, destination, folder, temporary, forMove);
+      code != kResultDone) {
+    return code;
+  }
+  copied.known = true;
+  copied.identity = before;
+  return kResultDone;
+}
+
+// The file's blocks (the first one already read into the buffer), each with progress, Cancel
+// and the speed limit; done counts the bytes written. Codes: 0; 32 the file shrank; 101; 19; 217.
+std::int32_t tSyncProfileRun::CopyBlocks(const tCopyJob& job, FileHandle& source,
+                                         FileHandle& file, std::int64_t size,
+                                         std::size_t firstLength, std::int64_t& done) {
+  std::vector<char>& buffer = CopyPhase.CopyBuffer;
+  bool firstPending = true;
+  while (firstPending || done < size) {
+    LetMessagesRun();
+    if (IsCanceled()) return kResultCanceled;
+    ShowFileProgress(done, size);
+    UpdateTimeEstimate(done);
+    LetMessagesRun();
+    const std::int64_t blockSize = CopyBlockSize();
+    if (static_cast<std::int64_t>(buffer.size()) < blockSize) buffer.resize(blockSize);
+
+    std::size_t length = 0;
+    ErrorCode written = kOk;
+    if (firstPending) {
+      firstPending = false;
+      length = firstLength;
+      ShowFileProgress(done + static_cast<std::int64_t>(length / 2), size);
+      std::size_t count = 0;
+      if (length > 0) written = file.Write(buffer.data(), length, count);
+    } else {
+      ShowFileProgress(done + std::min(blockSize, size - done) / 2, size);
+      if (file.CopyFrom(source, static_cast<std::size_t>(blockSize), length) != kOk) {
+        // Tell a read failure from a write failure: the block again through the buffer.
+        length = 0;
+        if (source.Seek(done) != kOk || file.Seek(done) != kOk || file.SetSize(done) != kOk ||
+            source.Read(buffer.data(), static_cast<std::size_t>(blockSize), length) != kOk) {
+          PrepareForMessage();
+          if (!UnattendedRun) ShowWarning("Read error");
+          return kResultDestReadOnlyOrFull;
+        }
+        std::size_t count = 0;
+        if (length > 0) written = file.Write(buffer.data(), length, count);
+      }
+    }
+    // An empty read before the size was reached: the file shrank while it was copied.
+    if (length == 0 && done < size) return platform::kSharingViolation;
+    if (written != kOk) {
+      bool canceled = false;
+      if (!RetryWrite(job, file, done, length, canceled)) {
+        return GiveUpWriting(job, written, canceled);
+      }
+    }
+    CopyPhase.WriteErrorsInRow = 0;
+    done += static_cast<std::int64_t>(length);
+    ShowFileProgress(done, size);
+  }
+  return kResultDone;
+}
+
+// The source's DOS attributes, mode and times on the complete copy, which is then made durable
+// (flush) and closed. A failed fsync or close is a write error given up at once.
+std::int32_t tSyncProfileRun::FinishTemporaryFile(const tCopyJob& job, FileHandle& source,
+                                                  FileHandle& file,
+                                                  const platform::FileTimes& times, bool flush) {
+  unsigned permissions = 0;
+  if (file.CopyDosAttributesFrom(source) != kOk || source.Permissions(permissions) != kOk ||
+      file.SetPermissions(permissions) != kOk) {
+    return kResultDestReadOnlyOrFull;
+  }
+  const platform::FileTimes stamp{0, times.lastAccess, times.lastWrite};
+  if (file.WriteTimes(stamp) != kOk) return kResultDestReadOnlyOrFull;
+  platform::FileTimes stored;
+  if (file.ReadTimes(stored) == kOk && CompareFileTimes(stored.lastWrite, times.lastWrite) != 0 &&
+      !TimesMatch(stored.lastWrite, times.lastWrite, true, false)) {
+    (void)file.WriteTimes(stamp);
+  }
+  if (flush) {
+    if (const ErrorCode code = file.Flush(); code != kOk) return GiveUpWriting(job, code, false);
+  }
+  if (const ErrorCode code = file.Close(); code != kOk) return GiveUpWriting(job, code, false);
+  return kResultDone;
+}
+
+std::int32_t tSyncProfileRun::CreateTemporaryFile(tTemporaryDestination& temporary) {
+  ErrorCode code = temporary.CreateFile();
+  int answer = 1;
+  while (code == platform::kWriteProtect) {
+    PrepareForMessage();
+    if (UnattendedRun) {
+      answer = 0;
+      break;
+    }
+    answer = Decide(kWriteProtectedQuestion, true, true);
+    if (answer != 1) break;
+    code = temporary.CreateFile();
+  }
+  if (code == platform::kWriteProtect) {
+    if (answer == -1) {
+      RequestCancel();
+      (void)IsCanceled();
+    }
+    return platform::kWriteProtect;
+  }
+  return code == kOk ? kResultDone : kResultDestReadOnlyOrFull;
+}
+
+// The write-error dialogue: each Yes writes the block again at its place.
+bool tSyncProfileRun::RetryWrite(const tCopyJob& job, FileHandle& file, std::int64_t done,
+                                 std::size_t length, bool& canceled) {
+  for (;;) {
+    PrepareForMessage();
+    if (UnattendedRun || MediumState == 2) return false;
+    const int answer =
+        Decide("Error writing. The disk is probably full or protected. Try again?", true, true);
+    if (answer != 1) {
+      canceled = answer == -1;
+      return false;
+    }
+    std::size_t count = 0;
+    const bool whole = file.Seek(done) == kOk && file.SetSize(done) == kOk &&
+                       file.Write(CopyPhase.CopyBuffer.data(), length, count) == kOk &&
+                       count == length;
+    WriteLogLine(WriteErrorRetryLogLine(job.DestPath));
+    if (whole) return true;
+  }
+}
+
+std::int32_t tSyncProfileRun::GiveUpWriting(const tCopyJob& job, std::int32_t code,
+                                            bool canceled) {
+  WriteLogLine(WriteErrorSkipLogLine(job.DestPath));
+  ++CopyPhase.WriteErrorsInRow;
+  if (canceled || (UnattendedRun && CopyPhase.WriteErrorsInRow > MaxWriteErrors())) {
+    RequestCancel();
+    (void)IsCanceled();
+    CopyPhase.ResultNote = "ABORTED DUE TO WRITING PROBLEMS (disk full?)";
+  } else {
+    CopyPhase.ResultNote = "writing problems (full?)";
+  }
+  return code == platform::kWriteProtect ? platform::kWriteProtect : kResultDestReadOnlyOrFull;
+}
+
+}  // namespace zezivov
