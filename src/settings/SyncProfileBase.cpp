@@ -41,11 +41,6 @@ void tSyncProfileBase::UpdateAgeDates() {
   MaxDate = std::floor(now - MinAgeDays);
 }
 
-bool tSyncProfileBase::WeekdayAllowed(TDateTime moment) const {
-  if ((Weekdays & kAllWeekdays) == 0) return true;
-  return (Weekdays >> DayOfWeekMondayFirst(moment)) & 1;
-}
-
 void tSyncProfileBase::ApplyEditorDefaults() {
   ApplyEditorDefaultValues(*this, false);
   ApplyDirectionRules();

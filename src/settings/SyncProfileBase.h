@@ -53,7 +53,6 @@ class tSyncProfileBase : public tProfileSettings {
   bool IsDangerousUnattended(bool scheduled) const;
   // Moves MinDate and MaxDate to the file-age filter's days, counted back from now.
   void UpdateAgeDates();
-  bool WeekdayAllowed(TDateTime moment) const;
 
   // The "reset to default values" of the editor page: the editor defaults of the field table.
   void ApplyEditorDefaults();
