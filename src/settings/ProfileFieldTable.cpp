@@ -171,7 +171,7 @@ std::vector<ProfileField> BuildFields() {
       Date("NextRun", F(&S::NextRun))
           .Column({1026, 10, ColumnKind::kNextRunDate})
           .Column({1036, 10, ColumnKind::kNextRunTime})
-          .Bind("pickNextRun", C::kDateAndTime),
+          .Bind("pickNextRunDate", C::kDateAndTime),
       Date("LastRun", F(&S::LastRun))
           .Column(DateColumn(1088, 20, 10, 0, RealFallback::kDateTimeText)).Bookkeeping()
           .DefaultWhenNew(0.0).Bind("lbLastRun", C::kLastRun),

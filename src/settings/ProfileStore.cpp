@@ -152,6 +152,12 @@ StoredChange DeleteProfile(const std::string& name) {
   });
 }
 
+bool StoredMasksDiffer(const tSyncProfileBase& profile, const std::string& name) {
+  const std::string key = StoredKey(name);
+  return ReadSetting(kMaskPrefix + key, kFileMasksSection) != profile.FileMasks ||
+         ReadSetting(kExcludePrefix + key, kExcludeMasksSection) != profile.ExcludeMasks;
+}
+
 bool ProfileExists(const std::string& name) {
   return !ReadSetting(kOptPrefix + ProfileKey(name), kProfilesSection).empty() ||
          !ReadSetting(kOptPrefix + name, kProfilesSection).empty();

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "gui/ModalDialogs.h"
 #include "host/ChoiceDialog.h"
 #include "host/ChoiceGroup.h"
 #include "host/DecisionDialog.h"
@@ -28,21 +29,7 @@
 namespace zezivov {
 namespace {
 
-// Acts on the modal dialog of type D as soon as it is shown; a missing dialog fails the test and
-// closes whatever is open, so that nothing waits.
-template <class D>
-void WhenShown(std::function<void(D&)> act) {
-  QTimer::singleShot(0, [act] {
-    QWidget* modal = QApplication::activeModalWidget();
-    auto* dialog = qobject_cast<D*>(modal);
-    if (dialog == nullptr) {
-      ADD_FAILURE() << "the expected dialog is not shown";
-      if (modal != nullptr) modal->close();
-      return;
-    }
-    act(*dialog);
-  });
-}
+using test::WhenShown;
 
 class QuestionDialogsTest : public test::IsolatedTest {
  protected:
