@@ -66,7 +66,8 @@ void TFChoice::prepare(const QString& message, const QStringList& items, int def
   lbMessage_->setText(message);
   WidenForItems(this, listed ? static_cast<QWidget*>(lbxChoices_) : gbChoices_, items);
   if (listed) {
-    lbxChoices_->setCurrentRow(defaultItem >= 1 && defaultItem <= items.size() ? defaultItem - 1 : -1);
+    const bool listed = defaultItem >= 1 && defaultItem <= items.size();
+    lbxChoices_->setCurrentRow(listed ? defaultItem - 1 : -1);
   } else {
     gbChoices_->select(defaultItem);
   }

@@ -57,7 +57,9 @@ void WidenForItems(QWidget* dialog, const QWidget* target, const QStringList& it
   int widest = 0;
   for (const QString& item : items) widest = std::max(widest, metrics.horizontalAdvance(item));
   const int wanted = widest + kItemPadding;
-  if (target->width() < wanted) dialog->resize(dialog->width() + wanted - target->width(), dialog->height());
+  if (target->width() < wanted) {
+    dialog->resize(dialog->width() + wanted - target->width(), dialog->height());
+  }
 }
 
 }  // namespace zezivov

@@ -29,9 +29,9 @@ void PlaceQuestionDialog(QWidget* dialog, const QWidget* mainWindow) {
   QRect frame = dialog->frameGeometry();
   frame.moveCenter(Frame(mainWindow).center());
   if (Query()) {
-    if (const std::optional<int> bottom = Query()(); bottom && frame.top() < *bottom + kGapBelowProgress) {
-      frame.moveTop(*bottom + kGapBelowProgress);
-    }
+    const std::optional<int> bottom = Query()();
+    const int lowestTop = bottom ? *bottom + kGapBelowProgress : frame.top();
+    if (frame.top() < lowestTop) frame.moveTop(lowestTop);
   }
   dialog->move(frame.topLeft());
 }

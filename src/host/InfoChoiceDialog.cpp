@@ -50,12 +50,9 @@ TFInfoChoice::TFInfoChoice(QWidget* parent) : QDialog(parent) {
   btOk_ = buttons->addButton(dialog_texts::kChoiceOk, QDialogButtonBox::AcceptRole);
   buttons->addButton(dialog_texts::kChoiceCancel, QDialogButtonBox::RejectRole);
   btOk_->setDefault(true);
-  for (QWidget* widget : {static_cast<QWidget*>(lbMessage_), static_cast<QWidget*>(lbSourceHeading_),
-                          static_cast<QWidget*>(lbSourceLines_), static_cast<QWidget*>(lbDestHeading_),
-                          static_cast<QWidget*>(lbDestLines_), static_cast<QWidget*>(gbChoices_),
-                          static_cast<QWidget*>(cbDisable_), static_cast<QWidget*>(buttons)}) {
-    layout->addWidget(widget);
-  }
+  const QList<QWidget*> rows = {lbMessage_,    lbSourceHeading_, lbSourceLines_, lbDestHeading_,
+                                 lbDestLines_,  gbChoices_,       cbDisable_,     buttons};
+  for (QWidget* widget : rows) layout->addWidget(widget);
   connect(gbChoices_, &ChoiceGroup::itemSelected, this, &TFInfoChoice::itemSelected);
   connect(cbDisable_, &QCheckBox::toggled, this, &TFInfoChoice::disableToggled);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {

@@ -17,6 +17,7 @@
 #include "host/ByteTexts.h"
 #include "platform/FolderListing.h"
 #include "settings/BaseFolderItems.h"
+#include "settings/SettingsProfile.h"
 
 namespace zezivov {
 
@@ -81,7 +82,8 @@ TFSelectItems::TFSelectItems(const tSyncProfileBase& profile, const std::string&
   setWindowTitle("Select Items To Synchronize");
   auto* layout = new QVBoxLayout(this);
   auto* sides = new QHBoxLayout;
-  sides->addWidget(createSide(kLeft, "&Left:", "Please choose base folder for the left hand side:"));
+  sides->addWidget(
+      createSide(kLeft, "&Left:", "Please choose base folder for the left hand side:"));
   sides->addWidget(
       createSide(kRight, "&Right:", "Please choose base folder for the right hand side:"));
   layout->addLayout(sides);
@@ -97,7 +99,12 @@ TFSelectItems::TFSelectItems(const tSyncProfileBase& profile, const std::string&
   fillTree(kRight);
   std::string text = items;
   // The older ":" form is converted as it is opened.
-  if (!text.empty() && text[0] == ':') text = ConvertOlderBaseFolderItemsText(profile);
+  if (!text.empty() && text[0] == ':') {
+    tSettingsProfile older;
+    static_cast<tProfileSettings&>(older) = profile;
+    older.BaseFolderItems = text;
+    text = ConvertOlderBaseFolderItemsText(older);
+  }
   std::vector<tBaseFolderItem> left, right;
   bool all = false;
   ParseItemsText(text, false, "", "", left, right, all);
@@ -191,7 +198,9 @@ void TFSelectItems::readFolder(QTreeWidgetItem* folder) {
                                 QString::fromStdString(item.name)));
     }
   }
-  if (folder->childCount() == 0) folder->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+  if (folder->childCount() == 0) {
+    folder->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+  }
   changing_ = false;
 }
 
@@ -296,7 +305,8 @@ std::vector<std::string> TFSelectItems::sideItems(Side side) const {
   return items;
 }
 
-void TFSelectItems::collectItems(const QTreeWidgetItem* folder, std::vector<std::string>& items) const {
+void TFSelectItems::collectItems(const QTreeWidgetItem* folder,
+                                 std::vector<std::string>& items) const {
   const std::string path = Bytes(folder, kPathRole);
   if (Checked(folder, kNameColumn)) {
     const bool all = Checked(folder, kAllSubfoldersColumn);

@@ -150,7 +150,8 @@ QWidget* TProfileForm::createSelectionArea() {
   layout->addLayout(Row({checkBox("cbLeftToRight", "&Copy Left To Right", area),
                          checkBox("cbRightToLeft", "C&opy Right To Left", area)}));
   cbIncludeSubfolders_ = checkBox("cbIncludeSubfolders", "&Include Subfolders", area);
-  cbSelectBaseFolderItems_ = checkBox("cbSelectBaseFolderItems", "Select Folders and Files...", area);
+  cbSelectBaseFolderItems_ =
+      checkBox("cbSelectBaseFolderItems", "Select Folders and Files...", area);
   auto* editList = new QLabel("<a href=\"edit\">(edit list)</a>", area);
   editList->setObjectName("lbEditList");
   connect(editList, &QLabel::linkActivated, this, [this] { editItems(); });
@@ -233,8 +234,9 @@ QWidget* TProfileForm::createMorePage() {
   layout->addLayout(Row({Caption("Use Recycle Bin For", page),
                          checkBox("cbRecycleOverwritten", "Overwritten", page),
                          checkBox("cbRecycleDeleted", "Deleted Files", page)}));
-  layout->addLayout(Row({checkBox("cbMultipleVersions", "Keep multiple backup versions, max.", page),
-                         numberEdit("edMaxVersions", "MaxVersions", page)}));
+  layout->addLayout(
+      Row({checkBox("cbMultipleVersions", "Keep multiple backup versions, max.", page),
+           numberEdit("edMaxVersions", "MaxVersions", page)}));
   layout->addLayout(Row({checkBox("cbUseVersionsFolder", "Move into folder:", page),
                          lineEdit("edVersionsFolder", page, 160)}));
   layout->addWidget(checkBox("cbOlderSubfolder", "As a subfolder in each folder", page));
@@ -244,8 +246,8 @@ QWidget* TProfileForm::createMorePage() {
            numberEdit("edRetrySeconds", "RetrySeconds", page), Caption("seconds.", page)}));
   layout->addLayout(Row({checkBox("cbSpeedLimit", "Obey Speed Limit:", page),
                          lineEdit("edSpeedLimit", page, 70), Caption("MB/sec", page)}));
-  layout->addWidget(
-      checkBox("cbCacheRightList", "Read file list of right path only once (backup medium).", page));
+  layout->addWidget(checkBox("cbCacheRightList",
+                             "Read file list of right path only once (backup medium).", page));
   layout->addStretch();
   return page;
 }
@@ -327,7 +329,8 @@ QWidget* TProfileForm::createAttendedPage() {
       checkBox("cbWarnLarger", "Warn Before Overwriting Larger Files With Smaller Ones", page));
   layout->addWidget(checkBox("cbWarnDeletions", "Warn before Deleting Files ", page));
   layout->addWidget(checkBox(
-      "cbWarnMoving", "Warn Before Running a Profile that Moves Files and Deletes From Source", page));
+      "cbWarnMoving", "Warn Before Running a Profile that Moves Files and Deletes From Source",
+      page));
   layout->addStretch();
   return page;
 }

@@ -255,9 +255,11 @@ void TProfileForm::readField(const ProfileField& f, tSyncProfileBase& p) const {
     case C::kLastRun: p.LastRun = lastRunShown_; return;
     case C::kLastResult: p.LastResult = lastResultShown_; return;
     case C::kVersionCount:
-      p.MaxVersions = static_cast<std::int32_t>(ReadNumber(
-          control<QLineEdit>("edMaxVersions"), *FindProfileField("MaxVersions"), kDefaultMaxVersions));
-      p.MultipleVersions = control<QCheckBox>("cbMultipleVersions")->isChecked() && p.MaxVersions >= 1;
+      p.MaxVersions = static_cast<std::int32_t>(ReadNumber(control<QLineEdit>("edMaxVersions"),
+                                                           *FindProfileField("MaxVersions"),
+                                                           kDefaultMaxVersions));
+      p.MultipleVersions =
+          control<QCheckBox>("cbMultipleVersions")->isChecked() && p.MaxVersions >= 1;
       return;
     case C::kVersionsFolder:
       p.VersionsFolder = CleanedVersionsFolderName(ReadBytes(control<QLineEdit>(b.control)));
@@ -266,7 +268,9 @@ void TProfileForm::readField(const ProfileField& f, tSyncProfileBase& p) const {
     case C::kSpeed:
       p.SpeedLimitMBps = ReadSpeed(control<QLineEdit>(b.control)->text().toStdString());
       return;
-    case C::kSize: Field<std::int64_t>(f, p) = ReadSize(control<QLineEdit>(b.control), f, b.fallback); return;
+    case C::kSize:
+      Field<std::int64_t>(f, p) = ReadSize(control<QLineEdit>(b.control), f, b.fallback);
+      return;
     case C::kScheduleTab: p.SimplifiedPage = tcSchedule_->currentIndex() == 1; return;
     case C::kSimplified: p.UseSimplified = control<QCheckBox>(b.control)->isChecked(); return;
     case C::kItemsText: p.BaseFolderItems = editorBaseItems_; return;

@@ -23,9 +23,11 @@ namespace {
 
 constexpr const char* kVolumeLabelCaption = "Must have this &volume label";
 constexpr const char* kVolumeLabelPrefix = "Vol. must be: ";
-constexpr const char* kMoveFilesHint = "This will move all files to the other side and delete the source files!";
+constexpr const char* kMoveFilesHint =
+    "This will move all files to the other side and delete the source files!";
 constexpr const char* kOneDirectionHint = "(available when synchronizing in one direction only)";
-constexpr const char* kIllegalCharactersText = "Illegal characters were removed from the folder name";
+constexpr const char* kIllegalCharactersText =
+    "Illegal characters were removed from the folder name";
 constexpr const char* kSelectPathsFirstText = "Please select left and right base paths first.";
 constexpr const char* kWaitMinutesWhenChecked = "60";
 constexpr const char* kSubfolderItemsMark = "...";
@@ -48,8 +50,9 @@ void TProfileForm::connectRules() {
   onClick("cbWaitForFileAccess", [this] { waitClicked(); });
   onClick("cbFilterTimestamps", [this] { timestampsClicked(); });
   onClick("cbFileAge", [this] { fileAgeClicked(); });
-  onClick("cbOlderSubfolder", [this] { olderChoiceClicked(control<QCheckBox>("cbOlderSubfolder")); });
-  onClick("cbOlderTree", [this] { olderChoiceClicked(control<QCheckBox>("cbOlderTree")); });
+  for (const char* name : {"cbOlderSubfolder", "cbOlderTree"}) {
+    onClick(name, [this, name] { olderChoiceClicked(control<QCheckBox>(name)); });
+  }
   onClick("cbVolumeLabel", [this] { volumeLabelClicked(); });
   onClick("cbSelectBaseFolderItems", [this] { selectItemsClicked(); });
   onClick("cbIncludeSubfolders", [this] { subfolderBoxClicked(); });
@@ -89,7 +92,10 @@ void TProfileForm::applyEnablingRules() {
   if (noMirror) exactMirror->setChecked(false);
   lbExactMirrorNote_->setVisible(noMirror);
   control<QCheckBox>("cbCacheRightList")->setEnabled(leftToRight && !rightToLeft);
-  control<QLineEdit>("edWaitMinutes")->setEnabled(control<QCheckBox>("cbWaitForFileAccess")->isChecked());
+  auto enabledWith = [this](const char* edit, const char* box) {
+    control<QWidget>(edit)->setEnabled(control<QCheckBox>(box)->isChecked());
+  };
+  enabledWith("edWaitMinutes", "cbWaitForFileAccess");
 
   const bool versions = control<QCheckBox>("cbMultipleVersions")->isChecked();
   auto* useFolder = control<QCheckBox>("cbUseVersionsFolder");
@@ -100,8 +106,8 @@ void TProfileForm::applyEnablingRules() {
             folder);
   if (folder && folderEdit->text().isEmpty()) folderEdit->setText("Older");
 
-  control<QLineEdit>("edRetrySeconds")->setEnabled(control<QCheckBox>("cbRetryListBuild")->isChecked());
-  control<QLineEdit>("edSpeedLimit")->setEnabled(control<QCheckBox>("cbSpeedLimit")->isChecked());
+  enabledWith("edRetrySeconds", "cbRetryListBuild");
+  enabledWith("edSpeedLimit", "cbSpeedLimit");
   EnableAll({control<QLineEdit>("edMinSize"), control<QLineEdit>("edMaxSize")},
             control<QCheckBox>("cbFilterSizes")->isChecked());
   EnableAll({pickMinDate_, pickMaxDate_}, control<QCheckBox>("cbFilterTimestamps")->isChecked());
@@ -109,7 +115,8 @@ void TProfileForm::applyEnablingRules() {
 
   const bool nextRun = control<QCheckBox>("cbNextRun")->isChecked();
   auto* repeat = control<QCheckBox>("cbRepeat");
-  EnableAll({pickNextRunDate_, pickNextRunTime_, repeat, control<QCheckBox>("cbAutoUpdate")}, nextRun);
+  EnableAll({pickNextRunDate_, pickNextRunTime_, repeat, control<QCheckBox>("cbAutoUpdate")},
+            nextRun);
   const bool repeating = repeat->isEnabled() && repeat->isChecked();
   EnableAll({control<QLineEdit>("edRepeatDays"), control<QLineEdit>("edRepeatHours"),
              control<QLineEdit>("edRepeatMinutes"), control<QRadioButton>("rbRepeatWhileNoError"),
@@ -235,7 +242,9 @@ void TProfileForm::adjustSubfolderBox() {
   if (cbSelectBaseFolderItems_->isChecked() && !items.empty()) {
     cbIncludeSubfolders_->setTristate(true);
     cbIncludeSubfolders_->setCheckState(Qt::PartiallyChecked);
-    if (!caption.endsWith(kSubfolderItemsMark)) cbIncludeSubfolders_->setText(caption + kSubfolderItemsMark);
+    if (!caption.endsWith(kSubfolderItemsMark)) {
+      cbIncludeSubfolders_->setText(caption + kSubfolderItemsMark);
+    }
     return;
   }
   if (cbIncludeSubfolders_->checkState() == Qt::PartiallyChecked) {

@@ -62,7 +62,7 @@ void TProfileForm::showSimplified(const tSyncProfileBase& p) {
   const bool chooseDaily = p.RepeatDays >= 1 || p.RepeatMinutes == 0;
   (chooseDaily ? rbRunDaily_ : rbRunEvery_)->setChecked(true);
   edEveryMinutes_->setText(QString::number(p.RepeatMinutes));
-  pickDailyTime_->setTime(chooseDaily ? TimeOf(p.NextRun) : TimeOf(EveryMinutesStart(ProfileNow())));
+  pickDailyTime_->setTime(TimeOf(chooseDaily ? p.NextRun : EveryMinutesStart(ProfileNow())));
 }
 
 void TProfileForm::nextRunClicked() {

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the editor tests: a store in the test's folder that zezivov-cli and the window both
 // use, a fixed clock, scripted answers to every question, and a window on the offscreen platform.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "gui/ModalDialogs.h"
 #include "host/ProfileForm.h"
 #include "settings/ProfileClock.h"
+#include "settings/SettingsStore.h"
 #include "support/ProcessRunner.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TestEnvironment.h"
@@ -25,6 +27,7 @@ class EditorTest : public IsolatedTest {
  protected:
   void SetUp() override {
     IsolatedTest::SetUp();
+    std::filesystem::create_directories(temp() / "store");
     SetProfileClock([] { return kEditorNow; });
     questions_ = std::make_shared<ScriptedQuestions>();
     InstallQuestionHost(questions_);
@@ -33,6 +36,7 @@ class EditorTest : public IsolatedTest {
     window_.reset();
     InstallQuestionHost(nullptr);
     SetProfileClock(nullptr);
+    UseRegistrySettings();
   }
 
   std::string iniPath() const { return temp() / "store/Zezivov.ini"; }
@@ -41,7 +45,9 @@ class EditorTest : public IsolatedTest {
   std::string cli(std::vector<std::string> args, bool mustSucceed = true) const {
     args.insert(args.begin(), {"--ini", iniPath()});
     const ProcessResult result = RunProcess(BuiltProgram("zezivov-cli"), args);
-    if (mustSucceed) EXPECT_EQ(result.exitCode, 0) << result.err;
+    if (mustSucceed) {
+      EXPECT_EQ(result.exitCode, 0) << result.err;
+    }
     return result.out;
   }
   // "new" with two folders made in the test's folder.
@@ -65,6 +71,7 @@ class EditorTest : public IsolatedTest {
     window_->close();
     window_.reset();
   }
+  TFSyncMain& window() const { return *window_; }
   EditorPage& page() const { return *window_->editorPage(); }
   TProfileForm& form() const { return *window_->editorPage()->form(); }
   template <class T>
