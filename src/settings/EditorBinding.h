@@ -16,7 +16,7 @@ enum class EditorConversion {
   kChoice,             // the radio button that means true; its partner means false
   kNumber,             // an edit holding a whole number; the fallback when it holds none
   kSpinNumber,         // a spin box with the field's limits
-  kDateAndTime,        // a date picker and its time picker (the name ending "Time", not "Date")
+  kDateAndTime,        // the date picker named, with its time picker ("...Time" for "...Date")
   kRepeatChoice,       // three radio buttons: while no error 0, indefinitely 1, only n times 2
   kLastRun,            // a label showing "never" or the date and time; read from the page
   kLastResult,         // a label

@@ -125,6 +125,21 @@ TEST_F(EditorPageTest, ACanceledRenameLeavesTheStoredProfile) {
   EXPECT_EQ(cli({"fields", "A"}), before);
 }
 
+TEST_F(EditorPageTest, ARenameOntoAnotherStoredProfileIsRefusedAndKeepsBoth) {
+  newProfile("A");
+  newProfile("C");
+  const std::string a = cli({"fields", "A"});
+  const std::string c = cli({"fields", "C"});
+  open("A");
+  questions().inputs = {{false, "C"}};
+  clickButton("btRename");
+  EXPECT_EQ(warnings(), std::vector<std::string>{"a profile \"C\" exists already"});
+  EXPECT_EQ(page().currentProfileName(), "A");
+  close();
+  EXPECT_EQ(cli({"fields", "A"}), a);
+  EXPECT_EQ(cli({"fields", "C"}), c);
+}
+
 TEST_F(EditorPageTest, ANameWithAnEqualSignIsAskedAgain) {
   newProfile("A");
   open("A");

@@ -295,6 +295,42 @@ TEST_F(ProfileFormTest, ConversionsOfTheBinding) {
   }
 }
 
+TEST_F(ProfileFormTest, ResetToDefaultValuesKeepsPathsAndMasks) {
+  form_.ShowInForm(ShowableProfile());
+  emit control<QLabel>("lbResetDefaults")->linkActivated("reset");
+  const tSettingsProfile p = read(ShowableProfile());
+  EXPECT_EQ(p.LeftPath, "/data/left side");
+  EXPECT_EQ(p.FileMasks, "*.txt;*.doc");
+  EXPECT_EQ(p.WaitMinutes, 10);
+  EXPECT_EQ(p.VersionsFolder, "Older");
+  EXPECT_FALSE(p.MultipleVersions);
+  EXPECT_EQ(p.MaxSize, k64GiB);
+  EXPECT_TRUE(p.RepeatDays == 1 && p.RepeatHours == 0 && p.RepeatMinutes == 0);
+  EXPECT_TRUE(p.WarnReadOnly && p.WarnLarger);
+  EXPECT_EQ(control<QLineEdit>("edVersionsFolder")->text(), "Older");
+}
+
+TEST_F(ProfileFormTest, LeavingTheVersionsFolderCleansItAndSaysSo) {
+  form_.ShowInForm(ShowableProfile());
+  const struct {
+    const char* typed;
+    const char* cleaned;
+    bool told;
+  } cases[] = {{"old/versions", "oldversions", true}, {"..", "Older", true}, {"kept", "kept", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    questions_->asked.clear();
+    type("edVersionsFolder", c.typed);
+    emit control<QLineEdit>("edVersionsFolder")->editingFinished();
+    EXPECT_EQ(control<QLineEdit>("edVersionsFolder")->text(), c.cleaned);
+    EXPECT_EQ(questions_->asked.size(), c.told ? 1u : 0u);
+    if (c.told) {
+      EXPECT_EQ(questions_->asked[0],
+                "WARNING: Illegal characters were removed from the folder name");
+    }
+  }
+}
+
 // Sets TZ for the test's life and restores what was there.
 class TimeZone {
  public:
