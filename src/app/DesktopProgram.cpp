@@ -13,6 +13,7 @@
 #include "app/Uninstall.h"
 #include "app/UserReports.h"
 #include "base/Version.h"
+#include "host/DesktopQuestions.h"
 #include "platform/LocaleFormats.h"
 #include "platform/MessagePump.h"
 #include "platform/Shell.h"
@@ -38,16 +39,38 @@ void InstallMessagePump() {
   });
 }
 
-int RunMainWindow(const CommandLine& commandLine) {
+// questions: the desktop's question dialogs, centred on the main window from now on (null when
+// another host answers).
+int RunMainWindow(const CommandLine& commandLine, TDesktopQuestions* questions) {
   SetCurrentFormats(platform::FormatsFromLocale());
   InstallMessagePump();
   platform::SetWebAddressOpener([](const std::string& address) {
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
   });
   TFSyncMain main(commandLine);
+  if (questions != nullptr) questions->setMainWindow(&main);
   main.show();
-  return QApplication::exec();
+  const int exitCode = QApplication::exec();
+  // What the window says while it is destroyed is no longer centred on it.
+  if (questions != nullptr) questions->setMainWindow(nullptr);
+  return exitCode;
 }
+
+// Every question and message of the program, the early ones included (the uninstall question,
+// a refused command line), goes through the desktop's dialogs until the program ends.
+class QuestionsForTheProgram {
+ public:
+  QuestionsForTheProgram() : questions_(InstallDesktopQuestions()) {}
+  ~QuestionsForTheProgram() {
+    if (questions_) InstallQuestionHost(nullptr);
+  }
+  QuestionsForTheProgram(const QuestionsForTheProgram&) = delete;
+  QuestionsForTheProgram& operator=(const QuestionsForTheProgram&) = delete;
+  TDesktopQuestions* get() const { return questions_.get(); }
+
+ private:
+  std::shared_ptr<TDesktopQuestions> questions_;
+};
 
 }  // namespace
 
@@ -56,13 +79,14 @@ int RunDesktopProgram(int& argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const CommandLine commandLine = ParseCommandLine(args);
   const std::unique_ptr<QApplication> application = EnsureApplication(argc, argv);
+  const QuestionsForTheProgram questions;
   if (commandLine.Uninstall) return RunUninstallDialog();
   const std::string refusal = CommandLineRefusal(commandLine);
   if (!refusal.empty()) {
     ReportToUser(refusal, IsUnattendedStart(commandLine));
     return kRefusedCommandLineExitCode;
   }
-  return RunMainWindow(commandLine);
+  return RunMainWindow(commandLine, questions.get());
 }
 
 }  // namespace zezivov

@@ -8,10 +8,12 @@
 #include <QTimer>
 
 #include "app/AboutPage.h"
+#include "app/EditorPage.h"
 #include "app/OptionsPage.h"
 #include "app/SchedulerPage.h"
 #include "app/UserReports.h"
 #include "base/Version.h"
+#include "host/ProfileForm.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredFlags.h"
@@ -60,12 +62,17 @@ void TFSyncMain::createPages() {
   tsScheduler_->setObjectName("tsScheduler");
   tsAbout_ = new AboutPage(pcMain_);
   tsAbout_->setObjectName("tsAbout");
-  pcMain_->addTab(PlaceholderPage("tsEditProfiles", pcMain_), "Edit Profiles");
+  tsEditProfiles_ = new EditorPage(pcMain_);
+  tsEditProfiles_->setObjectName("tsEditProfiles");
+  tsEditProfiles_->setRunInProgressQuery([this] { return runInProgress_; });
+  connect(tsEditProfiles_, &EditorPage::exitRequested, this, &QWidget::close);
+  pcMain_->addTab(tsEditProfiles_, "Edit Profiles");
   pcMain_->addTab(PlaceholderPage("tsOverview", pcMain_), "Profile Overview");
   pcMain_->addTab(tsScheduler_, "Scheduler");
   pcMain_->addTab(tsOptions_, "Options");
   pcMain_->addTab(tsAbout_, "About");
   setCentralWidget(pcMain_);
+  connect(pcMain_, &QTabWidget::currentChanged, this, &TFSyncMain::pageChanged);
 }
 
 void TFSyncMain::createMenus() {
@@ -92,6 +99,8 @@ void TFSyncMain::chooseSettingsBackEnd() {
 }
 
 void TFSyncMain::closeEvent(QCloseEvent* event) {
+  // Closing goes through the save offer, as leaving the page does.
+  tsEditProfiles_->offerToSave();
   storeMainState();
   tLxForm::closeEvent(event);
 }
@@ -104,7 +113,7 @@ void TFSyncMain::storeMainState() {
   }
   stopScheduler();
   if (!commandLine_.StartupRun) {
-    WriteSetting("CurrentProfileName", editorProfileName_, kMainSection);
+    WriteSetting("CurrentProfileName", editorProfileName(), kMainSection);
     WriteSetting("CurrentTabSheet", std::to_string(pcMain_->currentIndex()), kMainSection);
   }
   WriteSetting("StartupOption", std::to_string(tsOptions_->startupOption()), kMainSection);
@@ -112,12 +121,27 @@ void TFSyncMain::storeMainState() {
   // has entries.
 }
 
+void TFSyncMain::pageChanged(int page) {
+  if (shownPage_ == kEditorPage && page != kEditorPage) tsEditProfiles_->offerToSave();
+  shownPage_ = page;
+}
+
+const std::string& TFSyncMain::editorProfileName() const {
+  return tsEditProfiles_->currentProfileName();
+}
+
+TDateTime TFSyncMain::editorLastRun() const { return tsEditProfiles_->form()->lastRunShown(); }
+
+const std::string& TFSyncMain::editorSavedOptions() const {
+  return tsEditProfiles_->savedOptions();
+}
+
 void TFSyncMain::ShowLastRun(const std::string& name, TDateTime lastRun) {
-  if (name == editorProfileName_) editorLastRun_ = lastRun;
+  tsEditProfiles_->lastRunChanged(name, lastRun);
 }
 
 void TFSyncMain::ProfileSaved(const std::string& name, const std::string& optionString) {
-  if (name == editorProfileName_) editorSavedOptions_ = optionString;
+  tsEditProfiles_->profileSaved(name, optionString);
 }
 
 }  // namespace zezivov

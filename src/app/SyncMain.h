@@ -15,6 +15,7 @@ class QTimer;
 namespace zezivov {
 
 class AboutPage;
+class EditorPage;
 class OptionsPage;
 class SchedulerPage;
 
@@ -29,6 +30,7 @@ class TFSyncMain : public tLxForm, public ProfileOwner {
   ~TFSyncMain() override;
 
   QTabWidget* pages() const { return pcMain_; }
+  EditorPage* editorPage() const { return tsEditProfiles_; }
   OptionsPage* optionsPage() const { return tsOptions_; }
   SchedulerPage* schedulerPage() const { return tsScheduler_; }
   AboutPage* aboutPage() const { return tsAbout_; }
@@ -37,19 +39,19 @@ class TFSyncMain : public tLxForm, public ProfileOwner {
   bool iniReadOnly() const { return iniReadOnly_; }
   bool autostartRequested() const { return autostartRequested_; }
   bool autostartPending() const { return autostartPending_; }
-  // The profile the editor shows (the editor page arrives with the profile editor).
-  const std::string& editorProfileName() const { return editorProfileName_; }
+  // The profile the editor shows.
+  const std::string& editorProfileName() const;
 
   // What a running profile reaches of the main window.
-  std::string CurrentProfileName() const override { return editorProfileName_; }
+  std::string CurrentProfileName() const override { return editorProfileName(); }
   void SetRunInProgress(bool running) override { runInProgress_ = running; }
   void ShowLastRun(const std::string& name, TDateTime lastRun) override;
   void ProfileSaved(const std::string& name, const std::string& optionString) override;
   bool runInProgress() const { return runInProgress_; }
   // The last-run time and the saved option string of the profile in the editor, as the runs
   // of that profile reported them.
-  TDateTime editorLastRun() const { return editorLastRun_; }
-  const std::string& editorSavedOptions() const { return editorSavedOptions_; }
+  TDateTime editorLastRun() const;
+  const std::string& editorSavedOptions() const;
 
  signals:
   // The autostart timer has done its one piece of work.
@@ -81,8 +83,9 @@ class TFSyncMain : public tLxForm, public ProfileOwner {
   void startSchedulerFromAutostart();
   void hideInTray();
 
-  // Closing.
+  // Closing, and leaving the editor page.
   void storeMainState();
+  void pageChanged(int page);
 
   // The scheduler controller arrives with the scheduler; until then it never runs.
   bool schedulerRunning() const { return false; }
@@ -94,12 +97,11 @@ class TFSyncMain : public tLxForm, public ProfileOwner {
   bool firstShowDone_ = false;
   bool autostartRequested_ = false;
   bool autostartPending_ = false;
-  std::string editorProfileName_;
   bool runInProgress_ = false;
-  TDateTime editorLastRun_ = 0;
-  std::string editorSavedOptions_;
+  int shownPage_ = kEditorPage;
 
   QTabWidget* pcMain_ = nullptr;
+  EditorPage* tsEditProfiles_ = nullptr;
   OptionsPage* tsOptions_ = nullptr;
   SchedulerPage* tsScheduler_ = nullptr;
   AboutPage* tsAbout_ = nullptr;

@@ -2,6 +2,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/EditorPage.h"
 #include "app/OptionsPage.h"
 #include "app/SchedulerPage.h"
 #include "settings/ProfileStore.h"
@@ -9,6 +10,7 @@
 #include "app/SyncMain.h"
 #include "app/UserReports.h"
 #include "base/Text.h"
+#include "host/ProfileForm.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredFlags.h"
 
@@ -33,8 +35,9 @@ void TFSyncMain::formShow() {
 }
 
 void TFSyncMain::firstShow() {
-  // The auxiliary windows' captions are constants of host/DialogTexts.h; the ZIP package options
-  // page is hidden here once the profile editor has it.
+  // The auxiliary windows' captions are constants of host/DialogTexts.h. The ZIP package options
+  // keep their stored values: their page is hidden.
+  tsEditProfiles_->form()->hideProPage();
   disableEditingWhenReadOnly();
   decideAutostart(tsOptions_->readSettings());
   pcMain_->setCurrentIndex(kEditorPage);
@@ -46,8 +49,9 @@ void TFSyncMain::firstShow() {
 }
 
 void TFSyncMain::disableEditingWhenReadOnly() {
-  // Save, Save As, Rename and Delete join this once the profile editor exists.
-  if (iniReadOnly_) actEditProfiles_->setEnabled(false);
+  if (!iniReadOnly_) return;
+  actEditProfiles_->setEnabled(false);
+  tsEditProfiles_->setEditingEnabled(false);
 }
 
 void TFSyncMain::decideAutostart(int startupOption) {
@@ -60,10 +64,13 @@ void TFSyncMain::decideAutostart(int startupOption) {
 }
 
 void TFSyncMain::selectStartupProfile() {
-  // The profile lists and the editor arrive with their own work; until then the editor's profile
-  // is just the name.
-  editorProfileName_ = commandLine_.StartupRun ? commandLine_.RunProfileName
-                                               : ReadSetting("CurrentProfileName", kMainSection);
+  // Nobody attends a start-up run with "/U" or "/M": nothing may wait at a save offer.
+  tsEditProfiles_->setSaveOffers(!unattendedStart_);
+  const std::string name = commandLine_.StartupRun
+                               ? commandLine_.RunProfileName
+                               : ReadSetting("CurrentProfileName", kMainSection);
+  tsEditProfiles_->rebuildProfileList(name);
+  tsEditProfiles_->loadProfile(name);
 }
 
 void TFSyncMain::fillLogFolderDefault() {
@@ -113,12 +120,11 @@ void TFSyncMain::autostartTimerFired() {
 
 void TFSyncMain::runStartupProfile() {
   if (commandLine_.RunMinimized) hideInTray();
-  if (ProfileExists(editorProfileName_)) {
-    // The run itself (the editor's "Run", attended or unattended as RunUnattended says) is
-    // started here once the run control exists.
+  if (ProfileExists(editorProfileName())) {
+    tsEditProfiles_->run(commandLine_.RunUnattended);
   } else {
     // Running another profile than the one named must never happen.
-    ReportToUser("There is no profile named \"" + editorProfileName_ + "\".", unattendedStart_);
+    ReportToUser("There is no profile named \"" + editorProfileName() + "\".", unattendedStart_);
   }
   if (commandLine_.ExitAfterRun) close();
 }

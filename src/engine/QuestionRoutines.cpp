@@ -62,6 +62,8 @@ QuestionHost* CurrentQuestionHost() {
   return State().unattendedDepth > 0 ? nullptr : State().host.get();
 }
 
+bool QuestionHostInstalled() { return State().host != nullptr; }
+
 UnattendedQuestions::UnattendedQuestions() { ++State().unattendedDepth; }
 
 UnattendedQuestions::~UnattendedQuestions() { --State().unattendedDepth; }
@@ -90,6 +92,10 @@ bool LastAnswerCanceled() { return State().lastAnswerCanceled; }
 bool ShowWarning(const std::string& text) {
   if (QuestionHost* host = CurrentQuestionHost()) host->ShowWarning(text);
   return true;
+}
+
+void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
+  if (QuestionHost* host = CurrentQuestionHost()) host->ShowMessage(text, caption, icon);
 }
 
 int ChooseOption(const std::string& message, const std::vector<std::string>& items, int defaultItem,

@@ -19,6 +19,9 @@ inline constexpr const char* kDisableWarningText = "Disable this type of warning
 // How a choice message is emphasised (the moving question shows it bold and dark red).
 enum class MessageEmphasis { kNormal, kBoldDarkRed };
 
+// The icon of a message box that carries its own title.
+enum class MessageIcon { kInformation, kWarning, kError };
+
 // The facts shown beside an overwrite or deletion choice.
 struct FileFacts {
   std::string path, date, size;
@@ -32,6 +35,13 @@ class QuestionHost {
   virtual int Decide(const std::string& message, bool defaultYes, bool showCancel,
                      const std::string& caption) = 0;
   virtual void ShowWarning(const std::string& text) = 0;
+  // A message box with its own title and icon (the settings store's "Warning" box); a front-end
+  // without titles shows it as a warning.
+  virtual void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
+    (void)caption;
+    (void)icon;
+    ShowWarning(text);
+  }
   // The chosen item (1-based) or 0 for Cancel.
   virtual int ChooseOption(const std::string& message, const std::vector<std::string>& items,
                            int defaultItem, MessageEmphasis emphasis) = 0;
@@ -51,6 +61,8 @@ class QuestionHost {
 void InstallQuestionHost(std::shared_ptr<QuestionHost> host);
 // The host that may be asked now: none while questions are suppressed (UnattendedQuestions).
 QuestionHost* CurrentQuestionHost();
+// True when a host is installed, whether or not questions are suppressed now.
+bool QuestionHostInstalled();
 
 // 1 Yes, 0 No, -1 Cancel; an empty caption becomes "Question". Sets LastAnswerCanceled.
 int Decide(const std::string& message, bool defaultYes, bool showCancel,
@@ -59,6 +71,7 @@ bool AskYesNo(const std::string& message, bool defaultYes, bool showCancel);
 // True when the last Decide was left with Cancel.
 bool LastAnswerCanceled();
 bool ShowWarning(const std::string& text);
+void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon);
 
 int ChooseOption(const std::string& message, const std::vector<std::string>& items, int defaultItem,
                  MessageEmphasis emphasis = MessageEmphasis::kNormal);

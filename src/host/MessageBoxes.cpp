@@ -1,55 +1,19 @@
 #include "host/MessageBoxes.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QString>
+#include "base/Version.h"
 
 namespace zezivov {
 
-namespace {
-
-MessageBoxHook& Hook() {
-  static MessageBoxHook hook;
-  return hook;
-}
-
-QMessageBox::Icon QtIcon(MessageIcon icon) {
-  switch (icon) {
-    case MessageIcon::kWarning:
-      return QMessageBox::Warning;
-    case MessageIcon::kError:
-      return QMessageBox::Critical;
-    case MessageIcon::kQuestion:
-      return QMessageBox::Question;
-    case MessageIcon::kInformation:
-      break;
-  }
-  return QMessageBox::Information;
-}
-
-bool ShowRealBox(const MessageRequest& request) {
-  const QMessageBox::StandardButtons buttons =
-      request.yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
-  QMessageBox box(QtIcon(request.icon), QString::fromStdString(request.caption),
-                  QString::fromStdString(request.text), buttons, QApplication::activeWindow());
-  box.setTextFormat(Qt::PlainText);
-  return box.exec() == QMessageBox::Yes;
-}
-
-bool Answer(const MessageRequest& request) {
-  return Hook() ? Hook()(request) : ShowRealBox(request);
-}
-
-}  // namespace
-
-void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
-
 void ShowMessageBox(const std::string& text, const std::string& caption, MessageIcon icon) {
-  Answer(MessageRequest{text, caption, icon, false});
+  if (caption == kProgramTitle && icon == MessageIcon::kWarning) {
+    ShowWarning(text);
+  } else {
+    ShowMessage(text, caption, icon);
+  }
 }
 
 bool AskYesNoBox(const std::string& text, const std::string& caption) {
-  return Answer(MessageRequest{text, caption, MessageIcon::kQuestion, true});
+  return Decide(text, true, false, caption) == 1;
 }
 
 }  // namespace zezivov

@@ -220,6 +220,35 @@ std::string ComposeBaseFolderItems(const std::vector<std::string>& left,
   return ComposeCommaText(left) + kSideSeparator + ComposeCommaText(right);
 }
 
+std::string ComposeItem(const std::string& folderPath, bool allSubfolders, bool obsolete,
+                        const std::vector<std::string>& files) {
+  std::string item = ItemPathToStored(StripServerPart(folderPath));
+  if (allSubfolders) item += '*';
+  if (obsolete) item += '?';
+  if (!files.empty()) {
+    item += '<';
+    for (size_t i = 0; i < files.size(); ++i) item += (i == 0 ? "" : "|") + files[i];
+    item += '>';
+  }
+  return item;
+}
+
+std::string UnstorableItemReason(std::string_view folderPath, std::string_view fileName) {
+  constexpr std::string_view kFileListMarks = "<>|";
+  const std::string folder = StripTrailingDelims(StripServerPart(folderPath), true);
+  if (folder.find(kStoredDelim) != std::string::npos) {
+    return "a folder name must not hold \"\\\"";
+  }
+  if (folder.find_first_of(kFileListMarks) != std::string::npos ||
+      fileName.find_first_of(kFileListMarks) != std::string_view::npos) {
+    return "a name must not hold \"<\", \">\" or \"|\"";
+  }
+  if (fileName.empty() && !folder.empty() && (folder.back() == '*' || folder.back() == '?')) {
+    return "a folder name must not end in \"*\" or \"?\"";
+  }
+  return "";
+}
+
 std::string ItemPathToStored(std::string_view path) {
   std::string out(path);
   for (char& ch : out) {

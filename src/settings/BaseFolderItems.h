@@ -28,6 +28,17 @@ std::string ComposeCommaText(const std::vector<std::string>& items);
 std::string ComposeBaseFolderItems(const std::vector<std::string>& left,
                                    const std::vector<std::string>& right);
 
+// One item as the items text holds it: the folder (a full path; a server part is dropped) in the
+// stored form, "*" for all its subfolders, "?" for the obsolete mark, and "<a|b>" naming single
+// files of the folder (then the folder's other files do not take part).
+std::string ComposeItem(const std::string& folderPath, bool allSubfolders, bool obsolete,
+                        const std::vector<std::string>& files = {});
+
+// Why a folder (its full path) or a file in it cannot be an item, or "": the text would select
+// another folder or file. A folder name must not hold "\" (the stored separator) or end in "*"
+// or "?" (the marks); no name may hold "<", ">" or "|" (the file list).
+std::string UnstorableItemReason(std::string_view folderPath, std::string_view fileName = {});
+
 // An item path in the stored form ("\" separators) and back.
 std::string ItemPathToStored(std::string_view path);
 std::string ItemPathFromStored(std::string_view stored);

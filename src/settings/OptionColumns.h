@@ -1,6 +1,7 @@
 #pragma once
-// The layout of the option string as one table of columns, read by both the encoder and the
-// decoder, so the layout is written down once.
+// The layout of the option string: the columns of the profile field table (settings/
+// ProfileFields.h) in position order, with the blank columns between them, read by both the
+// encoder and the decoder.
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -19,6 +20,7 @@ struct FieldPtr {
   const T& Of(const tProfileSettings& s) const {
     return top ? s.*top : s.ReservedOptions.*reserved;
   }
+  bool operator==(const FieldPtr&) const = default;
 };
 
 enum class ColumnKind {
@@ -60,8 +62,12 @@ struct OptionColumn {
   bool zeroIsFallback = false;  // a number reading 0 takes the fallback too
   RealFallback realFallback = RealFallback::kValue;
   bool isDate = false;          // reals: a date-time; one outside the calendar takes the fallback
+  // What an older string that ends before this column's end is padded with: the value the
+  // column had before it existed ("J" for the later warnings, 0x80 for every weekday).
+  char olderPadding = ' ';
 };
 
+// Every position of the string exactly once, in position order.
 const std::vector<OptionColumn>& OptionColumns();
 
 // Positions of the older date texts that fill MinDate and MaxDate of old strings.

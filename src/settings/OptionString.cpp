@@ -1,13 +1,15 @@
 // EncodeOptions and DecodeOptions of tSyncProfileBase: the option string, column by column, as
-// the column table lays it out.
+// the profile field table lays it out.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "base/FormatSettings.h"
 #include "base/Text.h"
 #include "settings/OptionColumns.h"
+#include "settings/ProfileFields.h"
 #include "settings/ProfileClock.h"
 #include "settings/Scramble.h"
 #include "settings/SyncProfileBase.h"
@@ -291,17 +293,24 @@ void DecodeColumn(const OptionColumn& c, const std::string& s, tProfileSettings&
   }
 }
 
+// NextRun's date column and time column, as the field table has them.
+std::pair<const OptionColumn*, const OptionColumn*> NextRunColumns() {
+  static const ProfileField& field = *FindProfileField("NextRun");
+  return {&field.columns.at(0), &field.columns.at(1)};
+}
+
 // The date column plus the time column; a time cut after the "A" or "P" of "AM"/"PM" gets its
 // "M" back; anything unreadable means tomorrow at midnight.
 TDateTime DecodeNextRun(const std::string& s) {
-  const std::string dateText = TrimColumnText(s.substr(1025, 10));
-  std::string timeColumn = s.substr(1035, 10);
+  const auto [dateColumn, timeColumn] = NextRunColumns();
+  const std::string dateText = TrimColumnText(s.substr(dateColumn->first - 1, dateColumn->width));
+  std::string timeText = s.substr(timeColumn->first - 1, timeColumn->width);
   TDateTime date = 0;
   TDateTime time = 0;
   if (ParseStoredDate(dateText, date)) {
-    if (ParseStoredTime(TrimColumnText(timeColumn), time)) return CombineDateAndTime(date, time);
-    if (timeColumn[9] == 'A' || timeColumn[9] == 'P') {
-      if (ParseStoredTime(TrimColumnText(timeColumn + "M"), time)) {
+    if (ParseStoredTime(TrimColumnText(timeText), time)) return CombineDateAndTime(date, time);
+    if (timeText.back() == 'A' || timeText.back() == 'P') {
+      if (ParseStoredTime(TrimColumnText(timeText + "M"), time)) {
         return CombineDateAndTime(date, time);
       }
     }
@@ -311,16 +320,10 @@ TDateTime DecodeNextRun(const std::string& s) {
 
 // Older, shorter strings get the values their missing columns had before those existed.
 void PadOlderString(std::string& s) {
-  auto fillTo = [&s](size_t length, char ch) {
-    if (s.size() < length) s.append(length - s.size(), ch);
-  };
-  fillTo(1333, ' ');
-  fillTo(1337, 'J');
-  fillTo(1662, ' ');
-  fillTo(1663, static_cast<char>(0x80));
-  fillTo(1698, ' ');
-  fillTo(1701, 'J');
-  fillTo(kOptionStringLength, ' ');
+  for (const OptionColumn& column : OptionColumns()) {
+    const size_t end = column.first - 1 + column.width;
+    if (s.size() < end) s.append(end - s.size(), column.olderPadding);
+  }
 }
 
 }  // namespace

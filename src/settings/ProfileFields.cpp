@@ -1,5 +1,6 @@
 #include "settings/ProfileFields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -12,153 +13,9 @@ namespace zezivov {
 
 namespace {
 
-using S = tProfileSettings;
-using R = tReservedOptions;
-
 constexpr const char* kDateTimePattern = "yyyy-MM-dd hh:nn:ss";
 constexpr const char* kWeekdayLetters = "MTWTFSS";
 constexpr double kMaxSpeedLimit = 99999.99;  // what the 8-character column holds
-
-template <class T>
-FieldPtr<T> F(T S::*p) { return {p, nullptr}; }
-template <class T>
-FieldPtr<T> Res(T R::*p) { return {nullptr, p}; }
-
-ProfileField Name(const char* name) { return {name, FieldKind::kName, F(&S::ProfileName)}; }
-ProfileField Text(const char* name, FieldPtr<std::string> p, std::int64_t maxBytes,
-                  bool nonEmpty = false) {
-  return {name, FieldKind::kText, p, 0, maxBytes, nonEmpty};
-}
-// A base folder is never empty, wherever it is set from ("new", "set").
-ProfileField Path(const char* name, FieldPtr<std::string> p) {
-  return {name, FieldKind::kPath, p, 0, 255, true};
-}
-ProfileField Flag(const char* name, FieldPtr<bool> p) { return {name, FieldKind::kFlag, p}; }
-ProfileField Int(const char* name, FieldPtr<std::int32_t> p, std::int64_t low, std::int64_t high) {
-  return {name, FieldKind::kInt32, p, low, high};
-}
-ProfileField Big(const char* name, FieldPtr<std::int64_t> p) {
-  return {name, FieldKind::kInt64, p, 0, 9999999999999LL};  // 13 digits
-}
-ProfileField Unsigned(const char* name, FieldPtr<std::uint32_t> p) {
-  return {name, FieldKind::kUInt32, p, 0, UINT32_MAX};
-}
-ProfileField Date(const char* name, FieldPtr<double> p) { return {name, FieldKind::kDateTime, p}; }
-
-std::vector<ProfileField> BuildFields() {
-  return {
-      Name("ProfileName"),
-      Path("LeftPath", F(&S::LeftPath)),
-      Path("RightPath", F(&S::RightPath)),
-      Text("FileMasks", F(&S::FileMasks), 0),
-      Text("ExcludeMasks", F(&S::ExcludeMasks), 0),
-      Flag("Ignore2Secs", F(&S::Ignore2Secs)),
-      Flag("Ignore1Hour", F(&S::Ignore1Hour)),
-      Flag("Scheduled", F(&S::Scheduled)),
-      Flag("Repeat", F(&S::Repeat)),
-      Flag("AutoUpdate", F(&S::AutoUpdate)),
-      Date("NextRun", F(&S::NextRun)),
-      Date("LastRun", F(&S::LastRun)),
-      Date("LastModified", F(&S::LastModified)),
-      Text("LastResult", F(&S::LastResult), 0),
-      Int("RepeatDays", F(&S::RepeatDays), 0, 9999),
-      Int("RepeatHours", F(&S::RepeatHours), 0, 9999),
-      Int("RepeatMinutes", F(&S::RepeatMinutes), 0, 9999),
-      Int("RepeatMode", F(&S::RepeatMode), 0, 2),
-      Int("RepeatTimes", F(&S::RepeatTimes), 0, INT32_MAX),
-      Flag("DatabaseSafe", F(&S::DatabaseSafe)),
-      Flag("WaitForFileAccess", F(&S::WaitForFileAccess)),
-      Int("WaitMinutes", F(&S::WaitMinutes), 0, 9999),
-      Flag("IncludeSubfolders", F(&S::IncludeSubfolders)),
-      Flag("UnattendedAlways", F(&S::UnattendedAlways)),
-      Flag("LeftToRight", F(&S::LeftToRight)),
-      Flag("RightToLeft", F(&S::RightToLeft)),
-      Flag("SelectBaseFolderItems", F(&S::SelectBaseFolderItems)),
-      Flag("DetectMoved", F(&S::DetectMoved)),
-      Flag("CreateEmptyFolders", F(&S::CreateEmptyFolders)),
-      Flag("ExactMirror", F(&S::ExactMirror)),
-      Flag("UAOverwriteReadOnly", F(&S::UAOverwriteReadOnly)),
-      Flag("UAOverwriteLarger", F(&S::UAOverwriteLarger)),
-      Flag("UAOverwriteNewer", F(&S::UAOverwriteNewer)),
-      Flag("UADeleteFiles", F(&S::UADeleteFiles)),
-      Flag("RecycleOverwritten", F(&S::RecycleOverwritten)),
-      Flag("RecycleDeleted", F(&S::RecycleDeleted)),
-      Flag("ProcessHiddenFiles", F(&S::ProcessHiddenFiles)),
-      Flag("SearchHiddenFolders", F(&S::SearchHiddenFolders)),
-      Flag("RemoveEmptiedFolders", F(&S::RemoveEmptiedFolders)),
-      Flag("MultipleVersions", F(&S::MultipleVersions)),
-      Int("MaxVersions", F(&S::MaxVersions), 0, 9999),
-      Flag("UseVersionsFolder", F(&S::UseVersionsFolder)),
-      Flag("OlderSubfolder", F(&S::OlderSubfolder)),
-      Flag("OlderTree", F(&S::OlderTree)),
-      Text("VersionsFolder", F(&S::VersionsFolder), 100, true),
-      Flag("WarnReadOnly", F(&S::WarnReadOnly)),
-      Flag("WarnLarger", F(&S::WarnLarger)),
-      Flag("WarnNewer", F(&S::WarnNewer)),
-      Flag("WarnDeletions", F(&S::WarnDeletions)),
-      Flag("WarnMoving", F(&S::WarnMoving)),
-      Flag("RetryListBuild", F(&S::RetryListBuild)),
-      Int("RetrySeconds", F(&S::RetrySeconds), 0, 99999),
-      Flag("SpeedLimit", F(&S::SpeedLimit)),
-      {"SpeedLimitMBps", FieldKind::kReal, F(&S::SpeedLimitMBps)},
-      Flag("FilterSizes", F(&S::FilterSizes)),
-      Big("MinSize", F(&S::MinSize)),
-      Big("MaxSize", F(&S::MaxSize)),
-      Flag("FilterTimestamps", F(&S::FilterTimestamps)),
-      Date("MinDate", F(&S::MinDate)),
-      Date("MaxDate", F(&S::MaxDate)),
-      Int("MaxAgeDays", F(&S::MaxAgeDays), 0, 99999999),
-      Int("MinAgeDays", F(&S::MinAgeDays), 0, 99999999),
-      Text("VolumeLabel", F(&S::VolumeLabel), 50),
-      Flag("CacheRightList", F(&S::CacheRightList)),
-      Flag("SimplifiedPage", F(&S::SimplifiedPage)),
-      Flag("UseSimplified", F(&S::UseSimplified)),
-      Flag("MoveFiles", F(&S::MoveFiles)),
-      Flag("RunOnShutdown", F(&S::RunOnShutdown)),
-      Flag("FavoritesProfile", F(&S::FavoritesProfile)),
-      Int("MediumPathMode", F(&S::MediumPathMode), 0, 3),
-      Flag("FilterAttributes", F(&S::FilterAttributes)),
-      Flag("AttrNormal", F(&S::AttrNormal)),
-      Flag("AttrHidden", F(&S::AttrHidden)),
-      Flag("AttrArchive", F(&S::AttrArchive)),
-      Flag("AttrSystem", F(&S::AttrSystem)),
-      Flag("AttrReadOnly", F(&S::AttrReadOnly)),
-      Flag("CopyNewFiles", F(&S::CopyNewFiles)),
-      Flag("BothChangedCheck", F(&S::BothChangedCheck)),
-      Int("BothChangedRule", F(&S::BothChangedRule), 0, 5),
-      Int("DeletionRule", F(&S::DeletionRule), 0, 3),
-      Int("MovedFilesMode", F(&S::MovedFilesMode), 0, 3),
-      {"Weekdays", FieldKind::kWeekdays, F(&S::Weekdays)},
-      Flag("UseZipPackages", F(&S::UseZipPackages)),
-      Int("FilesPerPackage", F(&S::FilesPerPackage), 10, 10000),
-      Big("MaxPackageFileSize", F(&S::MaxPackageFileSize)),
-      Text("BaseFolderItems", F(&S::BaseFolderItems), 0),
-      Text("ComputerName", F(&S::ComputerName), 16),
-      Unsigned("SystemVolumeSerial", F(&S::SystemVolumeSerial)),
-      Flag("MoveSourceTracking", F(&S::MoveSourceTracking)),
-      Int("MediumState", F(&S::MediumState), 0, 3),
-      Unsigned("MediumSerial", F(&S::MediumSerial)),
-      Flag("MediumIsRight", F(&S::MediumIsRight)),
-      Flag("MediumIsLeft", F(&S::MediumIsLeft)),
-      Int("ReservedNumber1340", Res(&R::Number1340), 0, 99),
-      Flag("ReservedFlag1359", Res(&R::Flag1359)),
-      Flag("ReservedFlag1362", Res(&R::Flag1362)),
-      Int("ReservedDigit1370", Res(&R::Digit1370), 0, 9),
-      Flag("ReservedFlag1372", Res(&R::Flag1372)),
-      Flag("ReservedFlag1375", Res(&R::Flag1375)),
-      Flag("ReservedFlag1377", Res(&R::Flag1377)),
-      Text("ReservedText1378", Res(&R::Text1378), 255),
-      Flag("ReservedFlag1633", Res(&R::Flag1633)),
-      Text("ReservedSecret1634", Res(&R::Secret1634), 15),
-      Flag("ReservedFlag1654", Res(&R::Flag1654)),
-      Int("ReservedNumber1655", Res(&R::Number1655), 1, 99999999),
-      Flag("ReservedFlag1665", Res(&R::Flag1665)),
-      Flag("ReservedFlag1666", Res(&R::Flag1666)),
-      Flag("ReservedFlag1667", Res(&R::Flag1667)),
-      Flag("ReservedFlag1701", Res(&R::Flag1701)),
-      Flag("ReservedFlag1735", Res(&R::Flag1735)),
-  };
-}
 
 std::string WeekdaysText(std::uint8_t days) {
   std::string text(kWeekdayLetters);
@@ -244,11 +101,6 @@ std::string SetNumber(const ProfileField& f, const std::string& text, tProfileSe
 
 }  // namespace
 
-const std::vector<ProfileField>& ProfileFields() {
-  static const std::vector<ProfileField> fields = BuildFields();
-  return fields;
-}
-
 const ProfileField* FindProfileField(std::string_view name) {
   for (const ProfileField& field : ProfileFields()) {
     if (SameTextFolded(field.name, name)) return &field;
@@ -315,6 +167,39 @@ std::string SetFieldValue(const ProfileField& f, const std::string& text, tProfi
     }
   }
   return "";
+}
+
+void ApplyEditorDefaultValues(tProfileSettings& s, bool newEmptyProfile) {
+  for (const ProfileField& f : ProfileFields()) {
+    if (f.defaultOnlyWhenNew && !newEmptyProfile) continue;
+    std::visit(
+        [&s](const auto& field, const auto& value) {
+          using Ptr = std::decay_t<decltype(field)>;
+          using Value = std::decay_t<decltype(value)>;
+          if constexpr (!std::is_same_v<Ptr, std::monostate> &&
+                        !std::is_same_v<Value, std::monostate>) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field.Of(s))>, Value>) {
+              field.Of(s) = value;
+            }
+          }
+        },
+        f.field, f.editorDefault);
+  }
+}
+
+std::string OptionsWithoutBookkeeping(std::string options) {
+  std::vector<const OptionColumn*> columns;
+  for (const ProfileField& f : ProfileFields()) {
+    if (!f.bookkeeping) continue;
+    for (const OptionColumn& column : f.columns) columns.push_back(&column);
+  }
+  // From the end, so that the earlier positions stay put.
+  std::sort(columns.begin(), columns.end(),
+            [](const OptionColumn* a, const OptionColumn* b) { return a->first > b->first; });
+  for (const OptionColumn* column : columns) {
+    if (options.size() >= column->first) options.erase(column->first - 1, column->width);
+  }
+  return options;
 }
 
 std::string ModeDirectionProblem(const tProfileSettings& s) {

@@ -61,4 +61,16 @@ std::string FirstCharacters(std::string_view text, size_t count) {
   return std::string(text);
 }
 
+ProfileGroupSplit SplitProfileGroup(std::string_view name) {
+  const std::string trimmed = TrimBlanks(name);
+  const size_t end = trimmed.find_first_of(" (,;", 1);
+  if (end == std::string::npos) return {};
+  ProfileGroupSplit split;
+  split.group = trimmed.substr(0, end);
+  if (!split.group.empty() && split.group.back() == ':') split.group.pop_back();
+  split.rest = TrimBlanks(std::string_view(trimmed).substr(trimmed[end] == '(' ? end : end + 1));
+  if (!split.grouped()) return {};
+  return split;
+}
+
 }  // namespace zezivov

@@ -19,6 +19,17 @@ std::string ProfileKey(std::string_view name);
 // The reverse of ProfileKey.
 std::string NameFromKey(std::string_view key);
 
+// A profile name split for the lists that group profiles by their first word: the word ends at
+// the earliest blank, "(", "," or ";" from the second character on, and loses a trailing ":";
+// the rest follows that character ("(" staying with it), trimmed. Both are empty when the name
+// has no such word and rest (it is then listed under its full name).
+struct ProfileGroupSplit {
+  std::string group;
+  std::string rest;
+  bool grouped() const { return !group.empty() && !rest.empty(); }
+};
+ProfileGroupSplit SplitProfileGroup(std::string_view name);
+
 // Characters of UTF-8 text (bytes that do not continue a character).
 size_t CharacterCount(std::string_view text);
 // The first count characters of text.

@@ -144,6 +144,12 @@ struct tProfileSettings {
   // versions, skips a question because of versions, or rotates them asks this one rule.
   bool KeepsBackupVersions() const { return MultipleVersions && MaxVersions >= 1; }
 
+  // Whether a scheduled run may happen on the day of moment; an empty set allows every day.
+  bool WeekdayAllowed(TDateTime moment) const {
+    if ((Weekdays & kAllWeekdays) == 0) return true;
+    return (Weekdays >> DayOfWeekMondayFirst(moment)) & 1;
+  }
+
   bool operator==(const tProfileSettings&) const = default;
 };
 

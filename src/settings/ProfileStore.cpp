@@ -3,6 +3,7 @@
 #include "base/Text.h"
 #include "settings/BaseFolderItems.h"
 #include "settings/ProfileClock.h"
+#include "settings/ProfileFields.h"
 #include "settings/ProfileNames.h"
 #include "settings/SettingsStore.h"
 
@@ -17,21 +18,6 @@ constexpr const char* kItemsPrefix = "bfs_";
 constexpr const char* kReportPrefix = "rep_";
 constexpr const char* kItemsMarker = "B:";
 constexpr const char* kUnencodableText = "the profile's settings cannot be encoded";
-
-// Option string ranges that run bookkeeping changes, in the order they are removed (from the
-// end, so that earlier positions stay put): LastModified; MediumState, ComputerName,
-// SystemVolumeSerial and the reserved flag after it; the scrambled reserved text; LastRun.
-struct Range {
-  size_t first, last;
-};
-constexpr Range kBookkeepingRanges[] = {{1737, 1756}, {1702, 1735}, {1634, 1653}, {1088, 1107}};
-
-std::string WithoutBookkeeping(std::string options) {
-  for (const Range& range : kBookkeepingRanges) {
-    if (options.size() >= range.first) options.erase(range.first - 1, range.last - range.first + 1);
-  }
-  return options;
-}
 
 // The key of a stored profile: its mapped name, or the name itself when only that is stored.
 std::string StoredKey(const std::string& name) {
@@ -129,7 +115,7 @@ bool SaveProfile(tSyncProfileBase& profile) {
 bool SettingsChanged(const tSyncProfileBase& profile, const std::string& optionString,
                      const std::string& key) {
   const std::string stored = ReadSetting(kOptPrefix + key, kProfilesSection);
-  if (WithoutBookkeeping(optionString) != WithoutBookkeeping(stored)) return true;
+  if (OptionsWithoutBookkeeping(optionString) != OptionsWithoutBookkeeping(stored)) return true;
   return ReadSetting(kMaskPrefix + key, kFileMasksSection) != profile.FileMasks ||
          ReadSetting(kExcludePrefix + key, kExcludeMasksSection) != profile.ExcludeMasks ||
          ReadSetting(kItemsPrefix + key, kBaseFolderItemsSection) != StoredItemsText(profile);
@@ -164,6 +150,12 @@ StoredChange DeleteProfile(const std::string& name) {
     DeleteEntries(StoredKey(name));
     return "";
   });
+}
+
+bool StoredMasksDiffer(const tSyncProfileBase& profile, const std::string& name) {
+  const std::string key = StoredKey(name);
+  return ReadSetting(kMaskPrefix + key, kFileMasksSection) != profile.FileMasks ||
+         ReadSetting(kExcludePrefix + key, kExcludeMasksSection) != profile.ExcludeMasks;
 }
 
 bool ProfileExists(const std::string& name) {

@@ -58,6 +58,10 @@ StoredChange AddProfile(tSyncProfileBase& profile);
 // Removes all five entries under the store's lock; refused when the profile is gone by then.
 StoredChange DeleteProfile(const std::string& name);
 
+// True when the masks stored for the profile called name differ from profile's masks (the
+// editor's change test; the option string keeps only their first 255 bytes).
+bool StoredMasksDiffer(const tSyncProfileBase& profile, const std::string& name);
+
 // True when an option string is stored for name.
 bool ProfileExists(const std::string& name);
 

@@ -6,14 +6,13 @@
 #include "platform/Machine.h"
 #include "platform/Volumes.h"
 #include "settings/ProfileClock.h"
+#include "settings/ProfileFields.h"
 
 namespace zezivov {
 
 namespace {
 
 constexpr size_t kComputerNameColumn = 16;
-// The editor reads the latest date as its day plus this fraction.
-constexpr TDateTime kEndOfDayFraction = 0.99999;
 
 }  // namespace
 
@@ -42,57 +41,13 @@ void tSyncProfileBase::UpdateAgeDates() {
   MaxDate = std::floor(now - MinAgeDays);
 }
 
-bool tSyncProfileBase::WeekdayAllowed(TDateTime moment) const {
-  if ((Weekdays & kAllWeekdays) == 0) return true;
-  return (Weekdays >> DayOfWeekMondayFirst(moment)) & 1;
+void tSyncProfileBase::ApplyEditorDefaults() {
+  ApplyEditorDefaultValues(*this, false);
+  ApplyDirectionRules();
 }
 
-void tSyncProfileBase::ApplyEditorDefaults() {
-  DetectMoved = true;
-  ExactMirror = false;
-  DatabaseSafe = false;
-  WaitForFileAccess = true;
-  WaitMinutes = 10;
-  RecycleOverwritten = true;
-  RecycleDeleted = true;
-  ProcessHiddenFiles = false;
-  SearchHiddenFolders = false;
-  CreateEmptyFolders = false;
-  MultipleVersions = false;
-  MaxVersions = 2;
-  UseVersionsFolder = true;
-  VersionsFolder = "Older";
-  OlderSubfolder = true;
-  OlderTree = false;  // the two versions-folder choices exclude each other
-  Ignore2Secs = false;
-  Ignore1Hour = false;
-  Scheduled = false;
-  Repeat = true;
-  RepeatDays = 1;
-  RepeatHours = 0;
-  RepeatMinutes = 0;
-  RepeatMode = 0;
-  UnattendedAlways = false;
-  UAOverwriteReadOnly = true;
-  UAOverwriteLarger = true;
-  UAOverwriteNewer = false;
-  UADeleteFiles = false;
-  WarnReadOnly = true;
-  WarnLarger = true;
-  WarnNewer = true;
-  WarnDeletions = true;
-  MaxAgeDays = kAgeFilterOff;
-  MinAgeDays = 0;
-  SpeedLimit = false;
-  SpeedLimitMBps = 1.0;
-  FilterSizes = false;
-  MinSize = 0;
-  MaxSize = k64GiB;
-  FilterTimestamps = false;
-  MinDate = kFirstJanuary1900;
-  MaxDate = kLastDecember2199 + kEndOfDayFraction;
-  SimplifiedPage = true;
-  // Enabling rules: both directions leave no room for moving or mirroring.
+void tSyncProfileBase::ApplyDirectionRules() {
+  // Both directions leave no room for moving or mirroring.
   if (LeftToRight && RightToLeft) {
     MoveFiles = false;
     ExactMirror = false;
@@ -100,18 +55,8 @@ void tSyncProfileBase::ApplyEditorDefaults() {
 }
 
 void tSyncProfileBase::ApplyNewEmptyProfile() {
-  LeftPath.clear();
-  RightPath.clear();
-  BaseFolderItems.clear();
-  LastRun = 0;
-  IncludeSubfolders = true;
-  LeftToRight = true;
-  RightToLeft = true;
-  VolumeLabel.clear();
-  SelectBaseFolderItems = false;
-  FileMasks = "(all)";
-  ExcludeMasks = "(none)";
-  ApplyEditorDefaults();
+  ApplyEditorDefaultValues(*this, true);
+  ApplyDirectionRules();
 }
 
 }  // namespace zezivov

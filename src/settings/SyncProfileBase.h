@@ -53,12 +53,13 @@ class tSyncProfileBase : public tProfileSettings {
   bool IsDangerousUnattended(bool scheduled) const;
   // Moves MinDate and MaxDate to the file-age filter's days, counted back from now.
   void UpdateAgeDates();
-  bool WeekdayAllowed(TDateTime moment) const;
 
-  // The "reset to default values" of the editor page.
+  // The "reset to default values" of the editor page: the editor defaults of the field table.
   void ApplyEditorDefaults();
   // What the editor's "Create a new, empty profile" sets, editor defaults included.
   void ApplyNewEmptyProfile();
+  // Move mode and exact mirror are switched off while both directions are on.
+  void ApplyDirectionRules();
 
   // Rebuilds LeftItems and RightItems from BaseFolderItems.
   void ParseBaseFolderItems(bool upperCase);

@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <memory>
 
+#include <QPushButton>
+
 #include "app/CommandLine.h"
+#include "app/EditorPage.h"
 #include "app/OptionsPage.h"
 #include "app/SyncMain.h"
 #include "gui/ScriptedMessages.h"
@@ -43,6 +46,9 @@ TEST_F(ReadOnlyIniTest, StartsReadsAndNeverRewritesTheFile) {
   EXPECT_EQ(window->optionsPage()->logFolder(), "/srv/logs");
   EXPECT_EQ(window->editorProfileName(), "Docs");
   EXPECT_FALSE(window->editProfilesAction()->isEnabled());
+  for (const char* name : {"btSave", "btSaveAs", "btRename", "btDelete"}) {
+    EXPECT_FALSE(window->editorPage()->button(name)->isEnabled()) << name;
+  }
   EXPECT_FALSE(window->pages()->isTabVisible(TFSyncMain::kEditorPage));
   EXPECT_EQ(window->pages()->currentIndex(), TFSyncMain::kOverviewPage);
 

@@ -40,7 +40,7 @@ TEST_F(UninstallTest, YesRemovesTheRegistryKeyButNoIniFile) {
   test::ScriptedMessages messages({true});
   EXPECT_EQ(runProgram({"/uninstall"}), 1);
   ASSERT_EQ(messages.requests().size(), 1u);
-  const MessageRequest& question = messages.requests()[0];
+  const test::MessageRequest& question = messages.requests()[0];
   EXPECT_TRUE(question.yesNo);
   EXPECT_EQ(question.caption, "Uninstalling Zezivov");
   EXPECT_EQ(question.text,

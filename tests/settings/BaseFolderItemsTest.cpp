@@ -98,5 +98,40 @@ TEST_F(BaseFolderItemsTest, OlderFormBecomesItemsOfExistingFoldersAndFiles) {
   EXPECT_EQ(ConvertOlderBaseFolderItems(p).left, (std::vector<std::string>{l + "<top.txt>"}));
 }
 
+// What the item dialog composes reads back as the same folder, marks and files.
+TEST_F(BaseFolderItemsTest, ComposedItemsParseBackToTheirParts) {
+  const std::string text = ComposeBaseFolderItems(
+      {ComposeItem("/data/my docs", false, false), ComposeItem("//nas/share/pics", true, true)},
+      {ComposeItem("/backup", false, false, {"a b.txt", "c.txt"})});
+  EXPECT_EQ(text, "\"\\data\\my docs\",\\pics*?/\"\\backup<a b.txt|c.txt>\"");
+  std::vector<tBaseFolderItem> left, right;
+  bool all = false;
+  ParseItemsText(text, false, "", "", left, right, all);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].Text, "/data/my docs");
+  EXPECT_TRUE(left[1].AllSubfolders && left[1].Obsolete);
+  ASSERT_EQ(right.size(), 1u);
+  EXPECT_EQ(right[0].FileList, "|a b.txt|c.txt|");
+}
+
+// Names that the text would read as something else cannot become items.
+TEST_F(BaseFolderItemsTest, NamesTheItemsTextCannotHoldAreRefused) {
+  const struct {
+    const char* folder;
+    const char* file;
+    bool refused;
+  } cases[] = {
+      {"/data/plain", "", false},        {"/data/back\\slash", "", true},
+      {"/data/star*", "", true},         {"/data/what?", "", true},
+      {"/data/star*/below", "", false},  {"/data/a<b", "", true},
+      {"/data/pipe|d", "", true},        {"/data", "x>y.txt", true},
+      {"/data/star*", "file.txt", false}, {"/data", "with, comma \"quoted\"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(!UnstorableItemReason(c.folder, c.file).empty(), c.refused)
+        << c.folder << " " << c.file;
+  }
+}
+
 }  // namespace
 }  // namespace zezivov::test

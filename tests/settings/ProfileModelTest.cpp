@@ -1,10 +1,11 @@
 // The operations of the profile record: scrambling, weekdays, danger test, age dates, the
 // computer stamp and the editor's defaults.
-#include "ProfileTestSupport.h"
 #include <cmath>
 
+#include "ProfileTestSupport.h"
 #include "platform/Machine.h"
 #include "platform/Volumes.h"
+#include "settings/ProfileNames.h"
 
 namespace zezivov::test {
 namespace {
@@ -149,6 +150,26 @@ TEST_F(ProfileModelTest, AcceptedFieldInputReadsBackAsGiven) {
     tSettingsProfile decoded;
     ASSERT_TRUE(decoded.DecodeOptions(p.EncodeOptions()));
     EXPECT_EQ(FieldValueText(field, decoded), c.text);
+  }
+}
+
+// The lists group profiles by the first word of their names.
+TEST_F(ProfileModelTest, NamesSplitIntoGroupWordAndRest) {
+  const struct {
+    const char* name;
+    const char* group;
+    const char* rest;
+  } cases[] = {
+      {"Work docs", "Work", "docs"},       {"  Work:  mail ", "Work", "mail"},
+      {"Backup(daily)", "Backup", "(daily)"}, {"a,b", "a", "b"},
+      {"x;y", "x", "y"},                   {"(alone)", "", ""},
+      {"Single", "", ""},                  {"Trailing ", "", ""},
+      {": colon", "", ""},
+  };
+  for (const auto& c : cases) {
+    const ProfileGroupSplit split = SplitProfileGroup(c.name);
+    EXPECT_EQ(split.group, c.group) << c.name;
+    EXPECT_EQ(split.rest, c.rest) << c.name;
   }
 }
 
