@@ -130,6 +130,8 @@ const std::string& TFSyncMain::editorProfileName() const {
   return tsEditProfiles_->currentProfileName();
 }
 
+TProfileForm* TFSyncMain::EditorForm() const { return tsEditProfiles_->form(); }
+
 TDateTime TFSyncMain::editorLastRun() const { return tsEditProfiles_->form()->lastRunShown(); }
 
 const std::string& TFSyncMain::editorSavedOptions() const {

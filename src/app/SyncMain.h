@@ -44,6 +44,7 @@ class TFSyncMain : public tLxForm, public ProfileOwner {
 
   // What a running profile reaches of the main window.
   std::string CurrentProfileName() const override { return editorProfileName(); }
+  TProfileForm* EditorForm() const override;
   void SetRunInProgress(bool running) override { runInProgress_ = running; }
   void ShowLastRun(const std::string& name, TDateTime lastRun) override;
   void ProfileSaved(const std::string& name, const std::string& optionString) override;
