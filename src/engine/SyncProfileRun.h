@@ -274,7 +274,8 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   std::int32_t FinishTemporaryFile(const tCopyJob& job, platform::FileHandle& source,
                                    platform::FileHandle& file, const platform::FileTimes& times,
                                    bool flush);
-  std::int32_t OpenDestinationFolder(const tCopyJob& job, platform::FolderHandle& folder);
+  std::int32_t ReachDestinationFolder(const tCopyJob& job, tDestinationFacts& destination,
+                                     bool prepared, platform::FolderHandle& folder);
   std::int32_t CreateTemporaryFile(tTemporaryDestination& temporary);
   std::int32_t SetAsideOldDestination(const tCopyJob& job, tDestinationFacts& destination);
   std::int32_t PutInPlace(const tCopyJob& job, tDestinationFacts& destination,

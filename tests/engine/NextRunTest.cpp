@@ -9,6 +9,7 @@
 
 #include "base/FormatSettings.h"
 #include "engine/NextRun.h"
+#include "support/TestEnvironment.h"
 
 namespace zezivov {
 namespace {
@@ -123,31 +124,10 @@ TEST(NextRunTest, RulesAndTheirEdges) {
   }
 }
 
-// Sets TZ for the test's life and restores what was there.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (old_) {
-      setenv("TZ", old_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::optional<std::string> old_;
-};
-
 // The same wall-clock answers on the days Berlin changes its clocks (30 March and 26 October
 // 2025) as on an ordinary day: a daily 02:30 stays 02:30, six hours stay six wall-clock hours.
 TEST(NextRunTest, DaylightSavingChangesKeepTheWallClock) {
-  TimeZone berlin("Europe/Berlin");
+  test::TimeZone berlin("Europe/Berlin");
   struct Shape {
     Schedule schedule;
     double tOffset;    // days from the day's start

@@ -331,30 +331,9 @@ TEST_F(ProfileFormTest, LeavingTheVersionsFolderCleansItAndSaysSo) {
   }
 }
 
-// Sets TZ for the test's life and restores what was there.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (old_) {
-      setenv("TZ", old_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::optional<std::string> old_;
-};
-
 // 02:30 does not exist in Berlin on 30 March 2025; the pickers keep it as written.
 TEST_F(ProfileFormTest, ANextRunInTheSpringForwardGapIsKept) {
-  TimeZone berlin("Europe/Berlin");
+  test::TimeZone berlin("Europe/Berlin");
   tSettingsProfile stored = ShowableProfile();
   stored.NextRun = At(2025, 3, 30, 2, 30);
   form_.ShowInForm(stored);

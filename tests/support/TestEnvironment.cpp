@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,6 +61,21 @@ void IsolatedTest::SetUp() {
   ::setenv("ZEZIVOV_PROGRAM_DIR", programFolder().c_str(), 1);
   std::filesystem::create_directories(temp_ / "tmp");
   ::setenv("TEMP", (temp_ / "tmp").c_str(), 1);
+}
+
+TimeZone::TimeZone(const char* zone) {
+  if (const char* old = std::getenv("TZ")) old_ = old;
+  ::setenv("TZ", zone, 1);
+  ::tzset();
+}
+
+TimeZone::~TimeZone() {
+  if (old_) {
+    ::setenv("TZ", old_->c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
 }
 
 }  // namespace zezivov::test

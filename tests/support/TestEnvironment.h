@@ -3,6 +3,7 @@
 // that no test touches the real home or configuration.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace zezivov::test {
@@ -25,6 +26,18 @@ class TempFolder {
 void WriteFile(const std::string& path, const std::string& content);
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
+
+// Sets TZ for the object's life and restores what was there.
+class TimeZone {
+ public:
+  explicit TimeZone(const char* zone);
+  ~TimeZone();
+  TimeZone(const TimeZone&) = delete;
+  TimeZone& operator=(const TimeZone&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
 
 // A test fixture whose environment lives in its own temporary folder: HOME, XDG_CONFIG_HOME,
 // XDG_STATE_HOME, XDG_DATA_HOME, ZEZIVOV_PROGRAM_DIR and TEMP all point below temp().

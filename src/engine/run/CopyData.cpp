@@ -3,6 +3,7 @@
 // destination is left alone until the copy is complete (PutInPlace).
 #include <algorithm>
 
+#include "base/Path.h"
 #include "engine/QuestionRoutines.h"
 #include "engine/SyncProfileRun.h"
 #include "engine/decide/TimeComparison.h"
@@ -75,16 +76,12 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
     return kResultFirstReadFailed;
   }
 
-  if (!prepared) {
-    if (const std::int32_t code = PrepareDestination(job, destination); code != kResultDone) {
-      return CopyRefusal(code);
-    }
-  }
   platform::FolderHandle folder;
-  if (const std::int32_t code = OpenDestinationFolder(job, folder); code != kResultDone) {
+  if (const std::int32_t code = ReachDestinationFolder(job, destination, prepared, folder);
+      code != kResultDone) {
     return code;
   }
-  tTemporaryDestination temporary(folder, job.DestPath.substr(job.DestPath.rfind('/') + 1));
+  tTemporaryDestination temporary(folder, FileNamePart(job.DestPath));
   if (const std::int32_t code = CreateTemporaryFile(temporary); code != kResultDone) return code;
   FileHandle& file = temporary.File();
 

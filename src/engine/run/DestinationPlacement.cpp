@@ -1,6 +1,7 @@
 // The destination side of a copy: what is there before the copy (and whether the user lets it
 // be overwritten), the folder the copy is written in, and putting the finished copy in place:
 // only then is the old file made a backup version or moved to the trash.
+#include "base/Path.h"
 #include "engine/EntryTexts.h"
 #include "engine/QuestionRoutines.h"
 #include "engine/SyncProfileRun.h"
@@ -54,11 +55,18 @@ std::int32_t tSyncProfileRun::PrepareDestination(const tCopyJob& job,
                                     {job.DestPath, job.DestTime, job.DestSize}, file, stat);
 }
 
-// The destination folder, opened beneath the base without following links: a folder that was
-// swapped for a link since the scan is refused, never written through. A missing folder is
-// created (and counted) first.
-std::int32_t tSyncProfileRun::OpenDestinationFolder(const tCopyJob& job,
-                                                    platform::FolderHandle& folder) {
+// Asks what must be asked about the destination (unless that was done: prepared), then opens
+// the destination folder beneath the base without following links: a folder that was swapped
+// for a link since the scan is refused, never written through. A missing folder is created (and
+// counted) first.
+std::int32_t tSyncProfileRun::ReachDestinationFolder(const tCopyJob& job,
+                                                     tDestinationFacts& destination, bool prepared,
+                                                     platform::FolderHandle& folder) {
+  if (!prepared) {
+    if (const std::int32_t code = PrepareDestination(job, destination); code != kResultDone) {
+      return CopyRefusal(code);
+    }
+  }
   ErrorCode code = folder.Open(job.DestBase, job.DestSubFolder);
   if (IsMissing(code)) {
     std::int32_t created = 0;
@@ -136,16 +144,12 @@ std::int32_t tSyncProfileRun::CopyLinkToDestination(const tCopyJob& job,
       platform::GetItemInfo(job.SourcePath, info) != kOk) {
     return kResultFirstReadFailed;
   }
-  if (!prepared) {
-    if (const std::int32_t code = PrepareDestination(job, destination); code != kResultDone) {
-      return CopyRefusal(code);
-    }
-  }
   platform::FolderHandle folder;
-  if (const std::int32_t code = OpenDestinationFolder(job, folder); code != kResultDone) {
+  if (const std::int32_t code = ReachDestinationFolder(job, destination, prepared, folder);
+      code != kResultDone) {
     return code;
   }
-  tTemporaryDestination temporary(folder, job.DestPath.substr(job.DestPath.rfind('/') + 1));
+  tTemporaryDestination temporary(folder, FileNamePart(job.DestPath));
   if (temporary.CreateLink(target) != kOk ||
       platform::SetItemTimes(temporary.Path(),
                              {0, info.times.lastAccess, info.times.lastWrite}) != kOk) {
