@@ -27,6 +27,7 @@ void tSyncProfilePrep::ResetPrepState() {
   LeftItemCount = 0;
   RightItemCount = 0;
   ScanFailures.clear();
+  ScanTemporaries.clear();
 }
 
 void tSyncProfilePrep::ClearFileList() {

@@ -113,6 +113,9 @@ class tSyncProfilePrep : public tSyncProfileBase {
   std::int32_t RightItemCount = 0;
   // The folders that could not be read in the last list building.
   std::vector<ScanFailure> ScanFailures;
+  // The temporary files of interrupted copies the scan left out (full paths); the copy phase
+  // removes the old ones.
+  std::vector<std::string> ScanTemporaries;
 
   // Builds the file list of both sides; true when it was built and not canceled. itemsApply:
   // SelectBaseFolderItems with items given; compare: sort the list (always, in this program).

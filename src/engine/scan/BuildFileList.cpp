@@ -37,6 +37,7 @@ bool tSyncProfilePrep::BuildFileList(bool includeSubfolders, bool itemsApply, bo
   RightItemCount = 0;
   PathAccessFailed = false;
   ScanFailures.clear();
+  ScanTemporaries.clear();
   if (LeftPath == "*") {
     if (!unattended) {
       PrepareForMessage();

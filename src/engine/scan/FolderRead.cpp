@@ -162,6 +162,9 @@ void FolderScan::FilterItems(const std::string& folderPath, const std::string& s
     const platform::ItemInfo& info = item.info;
     // Never listed, so never copied or deleted; their folder stays incomplete.
     if (IsTemporaryName(item.name) || (IsTrashName(item.name) && IsTrashOfMountRoot(folderPath))) {
+      if (IsTemporaryName(item.name) && !info.IsFolder() && !info.IsSpecial()) {
+        profile_.ScanTemporaries.push_back(folderPath + "/" + item.name);
+      }
       incomplete = true;
       continue;
     }
