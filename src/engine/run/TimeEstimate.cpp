@@ -51,7 +51,9 @@ void tSyncProfileRun::UpdateTimeEstimate(std::int64_t bytesOfCurrentFile) {
   const std::int64_t done = Results.BytesAddedRight + Results.BytesAddedLeft + bytesOfCurrentFile;
   ShowTotalProgress(Results, done);
   const TDateTime now = ProfileNow();
-  ShowElapsedTime(TimeEstimateCaption((now - Driver.StartClock) * kSecondsPerDay, done));
+  // Whole milliseconds, so that a date-time's rounding never costs a second.
+  const double elapsed = std::round((now - Driver.StartClock) * kSecondsPerDay * 1000) / 1000;
+  ShowElapsedTime(TimeEstimateCaption(elapsed, done));
   if (CopyPhase.SpeedLimited) PaceSpeedLimit(now, done);
   CopyPhase.LastUpdate = now;
   CopyPhase.BytesAtLastUpdate = done;

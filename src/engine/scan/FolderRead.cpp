@@ -163,7 +163,8 @@ void FolderScan::FilterItems(const std::string& folderPath, const std::string& s
     // Never listed, so never copied or deleted; their folder stays incomplete.
     if (IsTemporaryName(item.name) || (IsTrashName(item.name) && IsTrashOfMountRoot(folderPath))) {
       if (IsTemporaryName(item.name) && !info.IsFolder() && !info.IsSpecial()) {
-        profile_.ScanTemporaries.push_back(folderPath + "/" + item.name);
+        const bool endsWithSlash = !folderPath.empty() && folderPath.back() == '/';
+        profile_.ScanTemporaries.push_back(folderPath + (endsWithSlash ? "" : "/") + item.name);
       }
       incomplete = true;
       continue;
