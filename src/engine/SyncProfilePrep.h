@@ -108,6 +108,9 @@ class tSyncProfilePrep : public tSyncProfileBase {
   bool RightCaseChecked = false;
   bool LeftCaseSensitive = false;
   bool RightCaseSensitive = false;
+  // Set when the scan finds that a side stores names case-sensitively; cleared at the start of
+  // every list building. The sort and the merge both follow it.
+  bool CaseSensitiveNames = false;
   std::int32_t MaxLevel = 0;
   std::int32_t LeftItemCount = 0;
   std::int32_t RightItemCount = 0;

@@ -97,7 +97,8 @@ bool tSyncProfilePrep::SortFileList(bool unattended) {
   ShowStage(2, 2, kBuildingCaption);
   ProgressDialog* progress = Progress();
   if (progress != nullptr) progress->SetProgressText("Sorting", true, kBuildingCaption);
-  const bool sorted = SortList(FileList.Order(), CompareEntries, [this] { return IsCanceled(); });
+  const bool sorted = SortList(FileList.Order(), EntryOrder{CaseSensitiveNames},
+                               [this] { return IsCanceled(); });
   if (!sorted) {
     if (ProgressIsHidden()) {
       PathAccessFailed = true;

@@ -144,7 +144,8 @@ SideListing FolderScan::ListFolder(const std::string& folderPath, const std::str
   }
   auto listing = std::make_shared<FolderListing>();
   FilterItems(folderPath, subPath, items, *listing, out.incomplete);
-  const bool sorted = SortList(*listing, CompareFoundNames, [this] { return Canceled(); });
+  const bool sorted = SortList(*listing, FoundNameOrder{profile_.CaseSensitiveNames},
+                               [this] { return Canceled(); });
   if (sorted) ProbeCase(folderPath, side, *listing);
   out.listing = std::move(listing);
   return out;
@@ -235,7 +236,7 @@ void FolderScan::ProbeCase(const std::string& folderPath, Side side,
   checked = true;
   if (sensitive) {
     (left ? profile_.LeftCaseSensitive : profile_.RightCaseSensitive) = true;
-    CaseSensitiveNames = true;
+    profile_.CaseSensitiveNames = true;
   }
 }
 

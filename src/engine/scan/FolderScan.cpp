@@ -56,14 +56,15 @@ bool IsSpecial(const FoundItem& item) {
 // case probe switched the order, on either side, or kept from an earlier run under the other
 // order; merging it as it is would make one name two one-sided entries, copied both ways
 // unchecked. Checking costs one pass; sorting again is rare. A kept listing is copied first.
-bool EnsureMergeOrder(SharedListing& listing, const SortCancelTest& canceled) {
+bool EnsureMergeOrder(SharedListing& listing, FoundNameOrder order,
+                      const SortCancelTest& canceled) {
   if (!listing || listing->size() < 2) return true;
-  const auto before = [](const FoundItem& a, const FoundItem& b) {
-    return CompareFoundNames(a, b) < 0;
+  const auto before = [order](const FoundItem& a, const FoundItem& b) {
+    return order(a, b) < 0;
   };
   if (std::is_sorted(listing->begin(), listing->end(), before)) return true;
   auto copy = std::make_shared<FolderListing>(*listing);
-  const bool done = SortList(*copy, CompareFoundNames, canceled);
+  const bool done = SortList(*copy, order, canceled);
   listing = std::move(copy);
   return done;
 }
@@ -188,7 +189,9 @@ bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideList
     if (Canceled()) return false;
   }
   if (left.failed || right.failed) return false;  // nothing below an unread folder takes part
-  if (!EnsureMergeOrder(left.listing, canceled) || !EnsureMergeOrder(right.listing, canceled)) {
+  const FoundNameOrder order{profile_.CaseSensitiveNames};
+  if (!EnsureMergeOrder(left.listing, order, canceled) ||
+      !EnsureMergeOrder(right.listing, order, canceled)) {
     return false;
   }
   return !Canceled();
@@ -237,7 +240,7 @@ void FolderScan::ScanSubfolders(const Folder& folder, size_t first, size_t last,
 }
 
 const std::string& FolderScan::MergeName(const FoundItem& item) const {
-  return CaseSensitiveNames ? item.Name : item.FoldedName();
+  return profile_.CaseSensitiveNames ? item.Name : item.FoldedName();
 }
 
 TFileListEntry FolderScan::NewEntry(const Folder& folder) const {
