@@ -307,7 +307,7 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   void RunPass();
   bool CarryOutEntry(TFileListEntry& entry);
   void CarryOutFolderEntry(TFileListEntry& entry);
-  void CountErrorOfEntry(const TFileListEntry& entry);
+  void CountEntryError();
   bool HandleEntryResult(TFileListEntry& entry);
   void CountDoneEntry(TFileListEntry& entry);
   void MarkEntryFailed(TFileListEntry& entry, std::int32_t code);

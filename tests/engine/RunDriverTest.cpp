@@ -239,6 +239,28 @@ TEST_F(RunDriverTest, ADeniedFileIsNotWaitedForAndUnreadFoldersAreTold) {
   EXPECT_EQ(ReadFile(right + "/ok.txt"), "ok");
 }
 
+// Only the file skipped for space loses its result-window line; a refused read-only
+// destination after it keeps its own.
+TEST_F(RunDriverTest, OnlyTheFileSkippedForSpaceLosesItsResultLine) {
+  const std::string refusal = test::PrivateMountsRefusal(right);
+  if (!refusal.empty()) GTEST_SKIP() << "no private mount namespaces: " << refusal;
+  profile.LeftToRight = true;
+  profile.logMode = 0;
+  BuildTree(left, {File("a-big.txt", std::string(200000, 'b')), File("b-ro.txt", "new", kNew)});
+  const std::optional<std::string> report = test::RunInChild([&]() -> std::string {
+    if (!test::MountPrivateTmpfs(right, "64k").empty()) return "mount failed";
+    BuildTree(right, {File("b-ro.txt", "old", kOld, 0444)});
+    test::RunCopyPhase(profile, true);
+    std::string text;
+    for (const std::string& line : profile.resultLines) text += line + "\n";
+    return text + profile.LastResult + "\n" + ReadFile(right + "/b-ro.txt") + "\n";
+  });
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(*report, "/b-ro.txt (dest. R/O or full)\n"
+                     "INCOMPLETE: 0 copied of 2, 2 failed\n"
+                     "old\n");
+}
+
 TEST_F(RunDriverTest, CancelMidFileEndsTheRunAndKeepsTheOldFile) {
   profile.LeftToRight = true;
   profile.UAOverwriteNewer = true;

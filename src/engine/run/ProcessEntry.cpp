@@ -54,6 +54,7 @@ std::int32_t tSyncProfileRun::CopyEntry(TFileListEntry& entry, bool leftToRight)
   // The new file is written beside the old one, so the whole source size must fit.
   if (!HasFreeSpace(destBase, source.size, 0)) {
     LowDiskSpace = true;
+    Driver.EntryLacksSpace = true;
     WriteLogLine(LowDiskSpaceLogLine(entry.Name));
     return kResultDestReadOnlyOrFull;
   }

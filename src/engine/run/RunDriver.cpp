@@ -125,9 +125,10 @@ bool tSyncProfileRun::CarryOutEntry(TFileListEntry& entry) {
   for (int i = 0; i < 4; ++i) LetMessagesRun();
   Driver.EntryResult = -1;
   Driver.EntrySkipped = false;
+  Driver.EntryLacksSpace = false;
   ProcessEntry(entry);
   if (!Driver.EntrySkipped) {
-    if (Driver.EntryResult != kResultDone) CountErrorOfEntry(entry);
+    if (Driver.EntryResult != kResultDone) CountEntryError();
     if (!HandleEntryResult(entry)) return false;
     UpdateEntryAfterAction(entry);
   }
@@ -175,7 +176,7 @@ void tSyncProfileRun::CarryOutFolderEntry(TFileListEntry& entry) {
   }
 }
 
-void tSyncProfileRun::CountErrorOfEntry(const TFileListEntry& entry) {
+void tSyncProfileRun::CountEntryError() {
   ++Results.ErrorCount;
   const std::int32_t code = Driver.EntryResult;
   if (!HasOwnResultText(code)) {
@@ -190,7 +191,6 @@ void tSyncProfileRun::CountErrorOfEntry(const TFileListEntry& entry) {
     ReportNoAccessPath(kTooManyErrorsText);
     Driver.TooManyErrors = true;
   }
-  (void)entry;
 }
 
 // The result of the current entry; false when the pass ends here.
@@ -211,7 +211,7 @@ bool tSyncProfileRun::HandleEntryResult(TFileListEntry& entry) {
       break;
     case kResultDestReadOnlyOrFull:
       // A file skipped for lack of space is in the log only.
-      if (!LowDiskSpace) AddResultLineFor(entry, "dest. R/O or full");
+      if (!Driver.EntryLacksSpace) AddResultLineFor(entry, "dest. R/O or full");
       break;
     case kResultConfirmationDenied:
       AddResultLineFor(entry, "confirmation denied by user");

@@ -45,6 +45,8 @@ struct tRunState {
   // The current entry.
   std::int32_t EntryResult = -1;
   bool EntrySkipped = false;
+  // The current entry was not copied for lack of space (the log tells it, the window does not).
+  bool EntryLacksSpace = false;
   TCopyMode EffectiveMode = cmNot;
   // Entries whose last attempt failed (a later success takes them out).
   std::set<const TFileListEntry*> FailedEntries;
