@@ -13,6 +13,7 @@
 #include "base/FormatSettings.h"
 #include "base/TemporaryNames.h"
 #include "engine/QuestionRoutines.h"
+#include "engine/decide/ActionDecision.h"
 #include "engine/run/RunResultLine.h"
 #include "platform/HoldingProcess.h"
 #include "platform/PlatformTestSupport.h"
@@ -259,6 +260,36 @@ TEST_F(RunDriverTest, OnlyTheFileSkippedForSpaceLosesItsResultLine) {
   EXPECT_EQ(*report, "/b-ro.txt (dest. R/O or full)\n"
                      "INCOMPLETE: 0 copied of 2, 2 failed\n"
                      "old\n");
+}
+
+// Exact mirror as nobody: a file moved on the source side into a folder that cannot be read
+// there cannot be matched with its old copy, so that run deletes no destination-only file.
+TEST_F(RunDriverTest, AnUnreadSourceFolderHoldsTheMirrorsDeletions) {
+  ASSERT_EQ(::chmod(temp().path().c_str(), 0755), 0);
+  test::TempFolder folders;
+  ASSERT_EQ(::chmod(folders.path().c_str(), 0777), 0);
+  profile.LeftPath = left = folders / "l";
+  profile.RightPath = right = folders / "r";
+  profile.logFolder = folders / "logs";
+  Mirror(profile);
+  BuildTree(left, {File("a.txt", "a"), File("closed/moved.txt", "m"), Folder("closed", 0000)});
+  BuildTree(right, {File("old/moved.txt", "m")});
+  BuildTree(profile.logFolder, {});
+  for (const std::string& path : {left, right, profile.logFolder}) {
+    ASSERT_EQ(::chmod(path.c_str(), 0777), 0);
+  }
+  ASSERT_EQ(::chmod((right + "/old").c_str(), 0777), 0);
+  const std::optional<std::string> report = test::RunInChild([&]() -> std::string {
+    if (!test::BecomeNobody()) return "could not become nobody";
+    test::RunCopyPhase(profile, true);
+    std::string text;
+    for (const std::string& line : profile.resultLines) text += line + "\n";
+    return text + profile.LastResult;
+  });
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(*report, "1 copied, 1 folders not read");
+  EXPECT_EQ(FilesIn(right), (std::vector<std::string>{"a.txt=a", "old/", "old/moved.txt=m"}));
+  EXPECT_NE(Log().find(kMirrorDeletionsHeldText), std::string::npos);
 }
 
 TEST_F(RunDriverTest, CancelMidFileEndsTheRunAndKeepsTheOldFile) {

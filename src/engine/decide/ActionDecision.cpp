@@ -23,6 +23,20 @@ ReviewRules ReviewRules::Of(const tProfileSettings& profile) {
           profile.CreateEmptyFolders, profile.MoveFiles};
 }
 
+ReviewRules ReviewRules::Of(const tSyncProfilePrep& profile) {
+  ReviewRules rules = Of(static_cast<const tProfileSettings&>(profile));
+  for (const ScanFailure& failure : profile.ScanFailures) {
+    (failure.right ? rules.rightUnread : rules.leftUnread) = true;
+  }
+  return rules;
+}
+
+bool MirrorDeletionsHeld(const tSyncProfilePrep& profile) {
+  const ReviewRules rules = ReviewRules::Of(profile);
+  return rules.exactMirror &&
+         ((rules.leftToRight && rules.leftUnread) || (rules.rightToLeft && rules.rightUnread));
+}
+
 void ResolveEntry(TFileListEntry& entry, const TimeTolerance& tolerance) {
   const int order = CompareFileTimes(entry.LeftTime, entry.RightTime);
   const bool sameSize = entry.LeftSize == entry.RightSize;
@@ -55,6 +69,12 @@ bool MarkMirrorDeletion(TFileListEntry& entry, const ReviewRules& rules) {
   const bool modelOnLeft = !entry.LeftExists && rules.leftToRight;
   const bool modelOnRight = !entry.RightExists && rules.rightToLeft;
   if (!modelOnLeft && !modelOnRight) return false;
+  // A model side not fully read may hold the file's new place: its absence there proves
+  // nothing, and the entry is left alone (copying it back would undo the move).
+  if ((modelOnLeft && rules.leftUnread) || (modelOnRight && rules.rightUnread)) {
+    SetAction(entry, cmNot);
+    return false;
+  }
   SetAction(entry, cmDelete);
   return true;
 }

@@ -32,8 +32,19 @@ struct ReviewRules {
   bool rightToLeft = false;
   bool createEmptyFolders = false;
   bool moveFiles = false;
+  // A folder of that side could not be read: it cannot be the model of a mirror's deletions.
+  bool leftUnread = false;
+  bool rightUnread = false;
   static ReviewRules Of(const tProfileSettings& profile);
+  static ReviewRules Of(const tSyncProfilePrep& profile);
 };
+
+// What the log says when a mirror deletes nothing because its model side was not fully read.
+inline constexpr const char* kMirrorDeletionsHeldText =
+    "No file is deleted in this run: a folder of the side copied from could not be read, and "
+    "what it holds may be a moved file's new place.";
+// True when an exact mirror of profile holds back its deletions for that reason.
+bool MirrorDeletionsHeld(const tSyncProfilePrep& profile);
 
 // R1, exact mirror: an entry on one side only is deleted where the mirror's direction says the
 // other side is the model. True when it marked the entry.
