@@ -28,6 +28,7 @@ void tSyncProfilePrep::ResetPrepState() {
   RightItemCount = 0;
   ScanFailures.clear();
   ScanTemporaries.clear();
+  UnpairedFiles.clear();
 }
 
 void tSyncProfilePrep::ClearFileList() {

@@ -262,34 +262,65 @@ TEST_F(RunDriverTest, OnlyTheFileSkippedForSpaceLosesItsResultLine) {
                      "old\n");
 }
 
-// Exact mirror as nobody: a file moved on the source side into a folder that cannot be read
-// there cannot be matched with its old copy, so that run deletes no destination-only file.
-TEST_F(RunDriverTest, AnUnreadSourceFolderHoldsTheMirrorsDeletions) {
+// Exact mirror as nobody: a file moved on the source side into a folder that cannot be read on
+// one side is never paired with its old copy, which stays. Unread on the source side nothing
+// can be matched, so that run deletes no destination-only file and the log says why; unread on
+// the destination side the source's files below it are matched by name, size and time.
+TEST_F(RunDriverTest, AFileMovedIntoAnUnreadFolderKeepsItsOldCopy) {
   ASSERT_EQ(::chmod(temp().path().c_str(), 0755), 0);
-  test::TempFolder folders;
-  ASSERT_EQ(::chmod(folders.path().c_str(), 0777), 0);
-  profile.LeftPath = left = folders / "l";
-  profile.RightPath = right = folders / "r";
-  profile.logFolder = folders / "logs";
-  Mirror(profile);
-  BuildTree(left, {File("a.txt", "a"), File("closed/moved.txt", "m"), Folder("closed", 0000)});
-  BuildTree(right, {File("old/moved.txt", "m")});
-  BuildTree(profile.logFolder, {});
-  for (const std::string& path : {left, right, profile.logFolder}) {
-    ASSERT_EQ(::chmod(path.c_str(), 0777), 0);
+  struct UnreadCase {
+    const char* name;
+    bool unreadOnSource;
+    test::Tree leftTree;
+    test::Tree rightTree;
+    std::vector<std::string> rightAfter;
+    const char* resultLine;
+  };
+  const std::vector<UnreadCase> cases = {
+      {"unread on the source side", true,
+       {File("a.txt", "a"), File("closed/moved.txt", "m"), Folder("closed", 0000)},
+       {File("old/moved.txt", "m"), File("old/gone.txt", "g")},
+       {"a.txt=a", "old/", "old/gone.txt=g", "old/moved.txt=m"},
+       "1 copied, 1 folders not read"},
+      {"unread on the destination side", false,
+       {File("a.txt", "a"), File("closed/moved.txt", "m")},
+       {File("old/moved.txt", "m"), File("old/gone.txt", "g"), Folder("closed", 0000)},
+       {"a.txt=a", "closed/", "old/", "old/moved.txt=m"},
+       "1 copied, 1 deleted, 1 folders not read"},
+  };
+  for (const UnreadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folders;
+    ASSERT_EQ(::chmod(folders.path().c_str(), 0777), 0);
+    test::RecordingOwner caseOwner;
+    test::HostedProfile p(&caseOwner, "Run");
+    p.LeftPath = folders / "l";
+    p.RightPath = folders / "r";
+    p.logFolder = folders / "logs";
+    p.logMode = 1;
+    p.IncludeSubfolders = true;
+    Mirror(p);
+    BuildTree(p.LeftPath, c.leftTree);
+    BuildTree(p.RightPath, c.rightTree);
+    BuildTree(p.logFolder, {});
+    for (const std::string& path :
+         {p.LeftPath, p.RightPath, p.logFolder, p.RightPath + "/old"}) {
+      ASSERT_EQ(::chmod(path.c_str(), 0777), 0);
+    }
+    const std::optional<std::string> report = test::RunInChild([&]() -> std::string {
+      if (!test::BecomeNobody()) return "could not become nobody";
+      test::RunCopyPhase(p, true);
+      std::string text;
+      for (const std::string& line : p.resultLines) text += line + "\n";
+      return text + p.LastResult;
+    });
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(*report, c.resultLine);
+    std::vector<std::string> rightAfter = FilesIn(p.RightPath);
+    EXPECT_EQ(rightAfter, c.rightAfter);
+    const std::string log = ReadFile(p.logFolder + "/vede.log");
+    EXPECT_EQ(log.find(kMirrorDeletionsHeldText) != std::string::npos, c.unreadOnSource);
   }
-  ASSERT_EQ(::chmod((right + "/old").c_str(), 0777), 0);
-  const std::optional<std::string> report = test::RunInChild([&]() -> std::string {
-    if (!test::BecomeNobody()) return "could not become nobody";
-    test::RunCopyPhase(profile, true);
-    std::string text;
-    for (const std::string& line : profile.resultLines) text += line + "\n";
-    return text + profile.LastResult;
-  });
-  ASSERT_TRUE(report.has_value());
-  EXPECT_EQ(*report, "1 copied, 1 folders not read");
-  EXPECT_EQ(FilesIn(right), (std::vector<std::string>{"a.txt=a", "old/", "old/moved.txt=m"}));
-  EXPECT_NE(Log().find(kMirrorDeletionsHeldText), std::string::npos);
 }
 
 TEST_F(RunDriverTest, CancelMidFileEndsTheRunAndKeepsTheOldFile) {

@@ -2,11 +2,14 @@
 // The action of every entry after the scan gave its initial one: the resolution of entries found
 // on both sides, and the rules of exact mirror, folders and move mode that the review-row
 // builder applies while it visits the entries.
+#include <vector>
+
 #include "engine/scan/FileListEntry.h"
 
 namespace zezivov {
 
 class tSyncProfilePrep;
+struct UnpairedFile;
 struct tProfileSettings;
 
 // The two time tolerances of a profile.
@@ -35,6 +38,10 @@ struct ReviewRules {
   // A folder of that side could not be read: it cannot be the model of a mirror's deletions.
   bool leftUnread = false;
   bool rightUnread = false;
+  // Files below folders whose partner could not be read, and how their times are compared.
+  const std::vector<UnpairedFile>* unpaired = nullptr;
+  bool ignore2Secs = false;
+  bool ignore1Hour = false;
   static ReviewRules Of(const tProfileSettings& profile);
   static ReviewRules Of(const tSyncProfilePrep& profile);
 };

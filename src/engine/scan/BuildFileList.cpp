@@ -38,6 +38,7 @@ bool tSyncProfilePrep::BuildFileList(bool includeSubfolders, bool itemsApply, bo
   PathAccessFailed = false;
   ScanFailures.clear();
   ScanTemporaries.clear();
+  UnpairedFiles.clear();
   if (LeftPath == "*") {
     if (!unattended) {
       PrepareForMessage();

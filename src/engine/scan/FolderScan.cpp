@@ -188,7 +188,14 @@ bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideList
     platform::PumpMessages();
     if (Canceled()) return false;
   }
-  if (left.failed || right.failed) return false;  // nothing below an unread folder takes part
+  if (left.failed || right.failed) {
+    // Nothing below an unread folder takes part; what the other side has there is kept aside.
+    const SideListing& read = left.failed ? right : left;
+    if (left.failed != right.failed && read.listing) {
+      KeepUnpaired(left.failed ? Side::kRight : Side::kLeft, *folder.subPath, *read.listing);
+    }
+    return false;
+  }
   const FoundNameOrder order{profile_.CaseSensitiveNames};
   if (!EnsureMergeOrder(left.listing, order, canceled) ||
       !EnsureMergeOrder(right.listing, order, canceled)) {
@@ -201,6 +208,23 @@ const CachedListing* FolderScan::KeptRightListing(const std::string& folderPath)
   ProfileOwner* owner = profile_.Owner();
   if (!options_.automatic || !profile_.CacheRightList || owner == nullptr) return nullptr;
   return owner->RightListings().Find(profile_.ProfileName, folderPath);
+}
+
+void FolderScan::KeepUnpaired(Side side, const std::string& subPath,
+                              const FolderListing& listing) {
+  for (const FoundItem& item : listing) {
+    if (Canceled()) return;
+    if (!item.IsFolder) {
+      if (!IsSpecial(item)) {
+        profile_.UnpairedFiles.push_back({side == Side::kRight, item.Name, item.Size,
+                                          item.LastWrite});
+      }
+      continue;
+    }
+    const std::string sub = subPath + kPathDelim + item.Name;
+    const SideListing below = ListFolder(FolderPath(side, sub), sub, side, nullptr, std::nullopt);
+    if (!below.failed && below.listing) KeepUnpaired(side, sub, *below.listing);
+  }
 }
 
 void FolderScan::ScanSubfolders(const Folder& folder, size_t first, size_t last,
