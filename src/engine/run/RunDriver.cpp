@@ -2,7 +2,6 @@
 // code, the end of a pass (waiting for locked files) and the finish (emptied folders, the
 // result line and the outcome).
 #include <algorithm>
-#include <cmath>
 
 #include "engine/EntryTexts.h"
 #include "engine/SyncProfileRun.h"
