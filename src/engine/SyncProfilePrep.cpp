@@ -27,6 +27,8 @@ void tSyncProfilePrep::ResetPrepState() {
   LeftItemCount = 0;
   RightItemCount = 0;
   ScanFailures.clear();
+  ScanTemporaries.clear();
+  UnpairedFiles.clear();
 }
 
 void tSyncProfilePrep::ClearFileList() {

@@ -23,6 +23,15 @@ struct ScanFailure {
   std::string text;  // SystemErrorText(code)
 };
 
+// A file found below a folder whose partner on the other side could not be read: it takes no
+// part in the run, but a file missing on that other side elsewhere may have moved in there.
+struct UnpairedFile {
+  bool right = false;  // the side it was found on
+  std::string name;
+  std::int64_t size = 0;
+  platform::FileTime time = 0;
+};
+
 // What the warning and the log say of the folders that could not be read: a heading, then
 // "left: " or "right: " + path + " (" + reason + ")" per folder, lines joined by CR LF.
 std::string UnreadFoldersText(const std::vector<ScanFailure>& failures);
@@ -108,11 +117,19 @@ class tSyncProfilePrep : public tSyncProfileBase {
   bool RightCaseChecked = false;
   bool LeftCaseSensitive = false;
   bool RightCaseSensitive = false;
+  // Set when the scan finds that a side stores names case-sensitively; cleared at the start of
+  // every list building. The sort and the merge both follow it.
+  bool CaseSensitiveNames = false;
   std::int32_t MaxLevel = 0;
   std::int32_t LeftItemCount = 0;
   std::int32_t RightItemCount = 0;
   // The folders that could not be read in the last list building.
   std::vector<ScanFailure> ScanFailures;
+  // The temporary files of interrupted copies the scan left out (full paths); the copy phase
+  // removes the old ones.
+  std::vector<std::string> ScanTemporaries;
+  // The files found below folders whose partner could not be read.
+  std::vector<UnpairedFile> UnpairedFiles;
 
   // Builds the file list of both sides; true when it was built and not canceled. itemsApply:
   // SelectBaseFolderItems with items given; compare: sort the list (always, in this program).

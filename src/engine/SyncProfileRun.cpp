@@ -39,6 +39,9 @@ void tSyncProfileRun::ResetRunState() {
   PackagesCopied = 0;
   Confirmations = ConfirmationState();
   CopyPhase = tCopyPhaseState();
+  Driver = tRunState();
+  CopyFacts = tCopyPhaseFacts();
+  CopyOutcome = RunOutcome::kDone;
 }
 
 void tSyncProfileRun::WaitForAccess(AccessWait& wait, int noAccessCount) {

@@ -5,6 +5,7 @@
 // everything both hosts share live here.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "engine/run/Confirmations.h"
 #include "engine/run/CopyJob.h"
 #include "engine/run/CopySteps.h"
+#include "engine/run/RunResultLine.h"
+#include "engine/run/RunState.h"
 #include "engine/run/TemporaryDestination.h"
 #include "engine/run/SyncResults.h"
 #include "platform/FolderHandle.h"
@@ -230,6 +233,26 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
                              ZipProgressBar* bar, bool silent);
   tCopyPhaseState CopyPhase;
 
+  // The run driver (run/RunDriver.cpp, run/ProcessEntry.cpp). The copy phase: carries out the
+  // action of every listed entry, in passes while locked files wait, removes the folders it
+  // emptied, and sets LastResult and CopyOutcome. planned: the comparison's counters of the rows
+  // the run carries out.
+  void RunEntries(const ReviewCounters& planned);
+  // One file entry in Driver.EffectiveMode; sets Driver.EntryResult and Driver.EntrySkipped.
+  void ProcessEntry(TFileListEntry& entry);
+  // The entry's state after its action (DoneMode) was carried out.
+  void UpdateEntryAfterAction(TFileListEntry& entry);
+  // The label of the volume holding RightPath; empty when it cannot be read.
+  std::string RightVolumeLabel();
+  // What the last copy phase leaves for run control: the facts of its result line and their
+  // outcome.
+  tCopyPhaseFacts CopyFacts;
+  RunOutcome CopyOutcome = RunOutcome::kDone;
+  // The copy phase's working state.
+  tRunState Driver;
+  // The wall clock the age of a stale temporary file is measured by; empty: the system's.
+  std::function<std::chrono::system_clock::time_point()> WallClock;
+
   // Per-run state.
   bool AutomaticRun = false;
   bool HasWindow = false;
@@ -286,6 +309,26 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   std::int32_t GiveUpWriting(const tCopyJob& job, std::int32_t code, bool canceled);
   std::int32_t MoveBySystem(const tCopyJob& job, tDestinationFacts& destination, bool& moved);
   std::int32_t DeleteMovedSource(const tCopyJob& job, const tCopiedSource& copied);
+  // Run driver steps.
+  void SetUpCopyPhase(const ReviewCounters& planned);
+  void RunPass();
+  bool CarryOutEntry(TFileListEntry& entry);
+  void CarryOutFolderEntry(TFileListEntry& entry);
+  void CountEntryError();
+  bool HandleEntryResult(TFileListEntry& entry);
+  void CountDoneEntry(TFileListEntry& entry);
+  void MarkEntryFailed(TFileListEntry& entry, std::int32_t code);
+  void AddResultLineFor(const TFileListEntry& entry, const std::string& what);
+  void ReportNoAccessFile(TFileListEntry& entry, std::int32_t code);
+  void ReportNoAccessPath(const std::string& path);
+  void EndPass();
+  bool AnotherPassNeeded();
+  void FinishCopyPhase();
+  void RemoveStaleTemporaries();
+  std::string TimeEstimateCaption(double elapsedSeconds, std::int64_t done);
+  std::int32_t CopyEntry(TFileListEntry& entry, bool leftToRight);
+  std::int32_t MoveEntry(TFileListEntry& entry);
+  std::int32_t DeleteEntry(TFileListEntry& entry);
 
   RunLog runLog_;
 };

@@ -121,7 +121,8 @@ TEST_F(PreviewTest, ChangesNothing) {
 }
 
 // A folder that cannot be read (the preview runs as "nobody", since root reads everything) is
-// named on stderr and nothing below it gets an action, not even in an exact mirror.
+// named on stderr and nothing below it gets an action, not even in an exact mirror. Unread on the
+// side the mirror copies from, it may hold a moved file's new place: nothing is deleted at all.
 TEST_F(PreviewTest, AnUnreadableFolderIsReportedAndNothingBelowItActs) {
   ASSERT_EQ(::chmod(temp().path().c_str(), 0755), 0);
   UseProgramCopyForNobody();
@@ -149,9 +150,12 @@ TEST_F(PreviewTest, AnUnreadableFolderIsReportedAndNothingBelowItActs) {
     EXPECT_EQ(*report, "0\n"
                        "zezivov-cli: can't read " + std::string(lockRight ? "right" : "left") +
                            " folder " + locked +
-                           ": Access is denied. (nothing inside it will be changed)\n"
-                           "1\t    extra.txt\t\t\tDELETE\t01/01/20 12:00:00\t0.001 kB\n" +
-                           Counters({1, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1}));
+                           ": Access is denied. (nothing inside it will be changed)\n" +
+                           (lockRight ? "1\t    extra.txt\t\t\tDELETE\t01/01/20 12:00:00\t0.001 kB\n" +
+                                            Counters({1, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                      0, 1, 1, 0, 1})
+                                      : Counters({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                  0, 0, 0, 0, 0})));
     EXPECT_EQ(ReadFile(IniPath()), store);
     ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
     ASSERT_EQ(Cli({"delete", "p"}).exitCode, 0);

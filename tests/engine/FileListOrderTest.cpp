@@ -29,17 +29,15 @@ TFileListEntry Entry(const std::string& text) {
 }
 
 std::vector<std::string> Sorted(const std::vector<std::string>& specs, bool caseSensitive) {
-  CaseSensitiveNames = caseSensitive;
   std::vector<TFileListEntry> entries;
   for (const std::string& text : specs) entries.push_back(Entry(text));
   std::vector<TFileListEntry*> list;
   for (TFileListEntry& e : entries) list.push_back(&e);
-  EXPECT_TRUE(SortList(list, CompareEntries, nullptr));
+  EXPECT_TRUE(SortList(list, EntryOrder{caseSensitive}, nullptr));
   std::vector<std::string> out;
   for (const TFileListEntry* e : list) {
     out.push_back(*e->SubPath + ":" + e->Name + (e->LeftIsFolder ? "/" : ""));
   }
-  CaseSensitiveNames = false;
   return out;
 }
 
@@ -80,11 +78,10 @@ TEST(FileListOrder, FolderListingsCompareFoldedThenByBytes) {
   FoundItem a{"Ärger", FoldCase("Ärger")};
   FoundItem b{"ärger", FoldCase("ärger")};
   FoundItem c{"Öl", ""};
-  EXPECT_LT(CompareFoundNames(a, b), 0);
-  EXPECT_LT(CompareFoundNames(b, c), 0);  // Ä before Ö after folding; ä (C3 A4) would not be
-  CaseSensitiveNames = true;
-  EXPECT_GT(CompareFoundNames(b, c), 0);
-  CaseSensitiveNames = false;
+  EXPECT_LT(CompareFoundNames(a, b, false), 0);
+  // Ä before Ö after folding; ä (C3 A4) would not be.
+  EXPECT_LT(CompareFoundNames(b, c, false), 0);
+  EXPECT_GT(CompareFoundNames(b, c, true), 0);
 }
 
 // McIlroy's adversary: it decides each comparison as late as possible so as to drive a

@@ -60,7 +60,7 @@ TEST_F(FolderScanTest, MergesBothSidesIntoOneSortedListWithInitialActions) {
                     File("same.txt")});
   ASSERT_TRUE(Build());
   // Linux stores names case-sensitively: "Same.txt" and "same.txt" are two files.
-  EXPECT_TRUE(CaseSensitiveNames);
+  EXPECT_TRUE(profile.CaseSensitiveNames);
   EXPECT_EQ(Rows(), (std::vector<std::string>{
                         "/Same.txt L- L>R", "/a.txt L- L>R", "/both.txt LR both",
                         "/same.txt -R R>L", "/z.txt -R R>L", "/a/ L- L>R", "/a/in.txt L- L>R",
@@ -230,7 +230,7 @@ TEST_F(FolderScanTest, SidesThatDifferInCaseSensitivityGetTheAttentionText) {
     EXPECT_EQ(questions->asked, (std::vector<std::string>{std::string("WARNING: ") + c.text}));
     EXPECT_EQ(profile.LeftCaseSensitive, c.leftSensitive);
     EXPECT_EQ(profile.RightCaseSensitive, !c.leftSensitive);
-    EXPECT_TRUE(CaseSensitiveNames);
+    EXPECT_TRUE(profile.CaseSensitiveNames);
     // Three names, three entries: nothing is merged across spellings.
     EXPECT_EQ(profile.EntryCount, 3);
     questions->asked.clear();
@@ -245,7 +245,7 @@ TEST_F(FolderScanTest, ALetterlessFirstNameLeavesTheCaseUndetermined) {
   BuildTree(left, {File("2019/IMG.jpg", "left")});
   BuildTree(right, {File("2019/img.jpg", "right")});
   ASSERT_TRUE(Build());
-  EXPECT_TRUE(CaseSensitiveNames);
+  EXPECT_TRUE(profile.CaseSensitiveNames);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"/2019/ LR both", "/2019/IMG.jpg L- L>R",
                                               "/2019/img.jpg -R R>L"}));
 }

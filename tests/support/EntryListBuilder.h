@@ -123,7 +123,7 @@ class EntryListBuilder {
       maxLevel = std::max(maxLevel, e.Level);
       profile.FileList.Add(TFileListEntry(e));
     }
-    if (sort) SortList(profile.FileList.Order(), CompareEntries, nullptr);
+    if (sort) SortList(profile.FileList.Order(), EntryOrder{profile.CaseSensitiveNames}, nullptr);
     profile.EntryCount = static_cast<std::int32_t>(profile.FileList.size());
     profile.MaxLevel = maxLevel;
     profile.LeftItemCount = leftItems_;

@@ -23,6 +23,41 @@ ReviewRules ReviewRules::Of(const tProfileSettings& profile) {
           profile.CreateEmptyFolders, profile.MoveFiles};
 }
 
+ReviewRules ReviewRules::Of(const tSyncProfilePrep& profile) {
+  ReviewRules rules = Of(static_cast<const tProfileSettings&>(profile));
+  for (const ScanFailure& failure : profile.ScanFailures) {
+    (failure.right ? rules.rightUnread : rules.leftUnread) = true;
+  }
+  rules.unpaired = &profile.UnpairedFiles;
+  rules.ignore2Secs = profile.Ignore2Secs;
+  rules.ignore1Hour = profile.Ignore1Hour;
+  return rules;
+}
+
+namespace {
+
+// The entry's file, missing on the model side, matches a file the model side has below a folder
+// whose partner could not be read: it may have moved in there.
+bool MayHaveMovedIntoUnreadFolder(const TFileListEntry& entry, bool modelOnLeft,
+                                  const ReviewRules& rules) {
+  if (rules.unpaired == nullptr || entry.LeftIsFolder || entry.RightIsFolder) return false;
+  const std::int64_t size = modelOnLeft ? entry.RightSize : entry.LeftSize;
+  const platform::FileTime time = modelOnLeft ? entry.RightTime : entry.LeftTime;
+  for (const UnpairedFile& file : *rules.unpaired) {
+    if (file.right == modelOnLeft || file.name != entry.Name || file.size != size) continue;
+    if (MoveTimesMatch(file.time, time, rules.ignore2Secs, rules.ignore1Hour)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool MirrorDeletionsHeld(const tSyncProfilePrep& profile) {
+  const ReviewRules rules = ReviewRules::Of(profile);
+  return rules.exactMirror &&
+         ((rules.leftToRight && rules.leftUnread) || (rules.rightToLeft && rules.rightUnread));
+}
+
 void ResolveEntry(TFileListEntry& entry, const TimeTolerance& tolerance) {
   const int order = CompareFileTimes(entry.LeftTime, entry.RightTime);
   const bool sameSize = entry.LeftSize == entry.RightSize;
@@ -55,6 +90,13 @@ bool MarkMirrorDeletion(TFileListEntry& entry, const ReviewRules& rules) {
   const bool modelOnLeft = !entry.LeftExists && rules.leftToRight;
   const bool modelOnRight = !entry.RightExists && rules.rightToLeft;
   if (!modelOnLeft && !modelOnRight) return false;
+  // A model side not fully read may hold the file's new place: its absence there proves
+  // nothing, and the entry is left alone (copying it back would undo the move).
+  if ((modelOnLeft && rules.leftUnread) || (modelOnRight && rules.rightUnread) ||
+      MayHaveMovedIntoUnreadFolder(entry, modelOnLeft, rules)) {
+    SetAction(entry, cmNot);
+    return false;
+  }
   SetAction(entry, cmDelete);
   return true;
 }

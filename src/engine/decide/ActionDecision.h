@@ -2,11 +2,14 @@
 // The action of every entry after the scan gave its initial one: the resolution of entries found
 // on both sides, and the rules of exact mirror, folders and move mode that the review-row
 // builder applies while it visits the entries.
+#include <vector>
+
 #include "engine/scan/FileListEntry.h"
 
 namespace zezivov {
 
 class tSyncProfilePrep;
+struct UnpairedFile;
 struct tProfileSettings;
 
 // The two time tolerances of a profile.
@@ -32,8 +35,23 @@ struct ReviewRules {
   bool rightToLeft = false;
   bool createEmptyFolders = false;
   bool moveFiles = false;
+  // A folder of that side could not be read: it cannot be the model of a mirror's deletions.
+  bool leftUnread = false;
+  bool rightUnread = false;
+  // Files below folders whose partner could not be read, and how their times are compared.
+  const std::vector<UnpairedFile>* unpaired = nullptr;
+  bool ignore2Secs = false;
+  bool ignore1Hour = false;
   static ReviewRules Of(const tProfileSettings& profile);
+  static ReviewRules Of(const tSyncProfilePrep& profile);
 };
+
+// What the log says when a mirror deletes nothing because its model side was not fully read.
+inline constexpr const char* kMirrorDeletionsHeldText =
+    "No file is deleted in this run: a folder of the side copied from could not be read, and "
+    "what it holds may be a moved file's new place.";
+// True when an exact mirror of profile holds back its deletions for that reason.
+bool MirrorDeletionsHeld(const tSyncProfilePrep& profile);
 
 // R1, exact mirror: an entry on one side only is deleted where the mirror's direction says the
 // other side is the model. True when it marked the entry.

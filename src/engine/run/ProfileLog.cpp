@@ -7,6 +7,7 @@
 #include "base/FormatSettings.h"
 #include "engine/EntryTexts.h"
 #include "engine/SyncProfileRun.h"
+#include "engine/decide/ActionDecision.h"
 #include "engine/run/ResultCodes.h"
 #include "platform/Errors.h"
 #include "settings/BaseFolderItems.h"
@@ -80,6 +81,7 @@ void tSyncProfileRun::WriteLogStart() {
   WriteLogLine("");
   if (!ScanFailures.empty()) {
     WriteLogLine(UnreadFoldersText(ScanFailures));
+    if (MirrorDeletionsHeld(*this)) WriteLogLine(kMirrorDeletionsHeldText);
     WriteLogLine("");
   }
 }

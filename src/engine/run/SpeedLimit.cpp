@@ -54,14 +54,4 @@ void tSyncProfileRun::PaceSpeedLimit(TDateTime now, std::int64_t done) {
   }
 }
 
-// The driver's progress update, as far as the copy needs it: overall bytes and the pacing.
-void tSyncProfileRun::UpdateTimeEstimate(std::int64_t bytesOfCurrentFile) {
-  const std::int64_t done = Results.BytesAddedRight + Results.BytesAddedLeft + bytesOfCurrentFile;
-  ShowTotalProgress(Results, done);
-  const TDateTime now = ProfileNow();
-  if (CopyPhase.SpeedLimited) PaceSpeedLimit(now, done);
-  CopyPhase.LastUpdate = now;
-  CopyPhase.BytesAtLastUpdate = done;
-}
-
 }  // namespace zezivov

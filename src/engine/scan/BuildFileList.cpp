@@ -37,6 +37,8 @@ bool tSyncProfilePrep::BuildFileList(bool includeSubfolders, bool itemsApply, bo
   RightItemCount = 0;
   PathAccessFailed = false;
   ScanFailures.clear();
+  ScanTemporaries.clear();
+  UnpairedFiles.clear();
   if (LeftPath == "*") {
     if (!unattended) {
       PrepareForMessage();
@@ -96,7 +98,8 @@ bool tSyncProfilePrep::SortFileList(bool unattended) {
   ShowStage(2, 2, kBuildingCaption);
   ProgressDialog* progress = Progress();
   if (progress != nullptr) progress->SetProgressText("Sorting", true, kBuildingCaption);
-  const bool sorted = SortList(FileList.Order(), CompareEntries, [this] { return IsCanceled(); });
+  const bool sorted = SortList(FileList.Order(), EntryOrder{CaseSensitiveNames},
+                               [this] { return IsCanceled(); });
   if (!sorted) {
     if (ProgressIsHidden()) {
       PathAccessFailed = true;

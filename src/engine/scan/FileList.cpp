@@ -98,10 +98,10 @@ void tFileList::Clear() {
   storage_.clear();
 }
 
-int CompareEntries(const TFileListEntry* a, const TFileListEntry* b) {
+int CompareEntries(const TFileListEntry* a, const TFileListEntry* b, bool caseSensitive) {
   const bool fileA = !a->LeftIsFolder;
   const bool fileB = !b->LeftIsFolder;
-  if (!CaseSensitiveNames) {
+  if (!caseSensitive) {
     const int folded = ComparePaths(*a->FoldedSubPath, fileA, a->SortName(), *b->FoldedSubPath,
                                     fileB, b->SortName());
     if (folded != 0) return folded;
@@ -110,16 +110,16 @@ int CompareEntries(const TFileListEntry* a, const TFileListEntry* b) {
 }
 
 int CompareNames(const std::string& foldedA, const std::string& a, const std::string& foldedB,
-                 const std::string& b) {
-  if (!CaseSensitiveNames) {
+                 const std::string& b, bool caseSensitive) {
+  if (!caseSensitive) {
     const int folded = foldedA.compare(foldedB);
     if (folded != 0) return Sign(folded);
   }
   return Sign(a.compare(b));
 }
 
-int CompareFoundNames(const FoundItem& a, const FoundItem& b) {
-  return CompareNames(a.FoldedName(), a.Name, b.FoldedName(), b.Name);
+int CompareFoundNames(const FoundItem& a, const FoundItem& b, bool caseSensitive) {
+  return CompareNames(a.FoldedName(), a.Name, b.FoldedName(), b.Name, caseSensitive);
 }
 
 }  // namespace zezivov

@@ -2,7 +2,7 @@
 // The profile's list of entries and its sort order. The order puts every folder directly
 // before its contents, the files of a folder before its subfolders, and both in name order:
 // paths are compared segment by segment, first with letters folded (a-z, ä ö ü), then by bytes
-// to break a tie; with CaseSensitiveNames set, by bytes only. A name may hold any byte but "/"
+// to break a tie; on a case-sensitive side (the profile's CaseSensitiveNames), by bytes only. A name may hold any byte but "/"
 // and NUL, bytes 1 and 2 included, and still sorts in its place.
 #include <cstdint>
 #include <deque>
@@ -12,10 +12,6 @@
 #include "engine/scan/FoundItem.h"
 
 namespace zezivov {
-
-// Set when the scan finds that a side stores names case-sensitively; cleared at the start of
-// every list building. One flag for the whole program, as the sort and the merge must agree.
-inline bool CaseSensitiveNames = false;
 
 // The entries of one profile in list order. Entries keep their address for as long as the list
 // holds them, so indexes and pointers to them stay valid while the list grows.
@@ -44,11 +40,25 @@ class tFileList {
 };
 
 // Negative, 0 or positive: the sort order of the file list.
-int CompareEntries(const TFileListEntry* a, const TFileListEntry* b);
+int CompareEntries(const TFileListEntry* a, const TFileListEntry* b, bool caseSensitive);
 // The order of the items of one folder listing by name.
-int CompareFoundNames(const FoundItem& a, const FoundItem& b);
+int CompareFoundNames(const FoundItem& a, const FoundItem& b, bool caseSensitive);
 // The merge's and the listing sort's comparison of two names (folded then bytes, or bytes).
 int CompareNames(const std::string& foldedA, const std::string& a, const std::string& foldedB,
-                 const std::string& b);
+                 const std::string& b, bool caseSensitive);
+
+// A comparison in one name order, for the sorts.
+struct EntryOrder {
+  bool caseSensitive = false;
+  int operator()(const TFileListEntry* a, const TFileListEntry* b) const {
+    return CompareEntries(a, b, caseSensitive);
+  }
+};
+struct FoundNameOrder {
+  bool caseSensitive = false;
+  int operator()(const FoundItem& a, const FoundItem& b) const {
+    return CompareFoundNames(a, b, caseSensitive);
+  }
+};
 
 }  // namespace zezivov

@@ -144,7 +144,8 @@ SideListing FolderScan::ListFolder(const std::string& folderPath, const std::str
   }
   auto listing = std::make_shared<FolderListing>();
   FilterItems(folderPath, subPath, items, *listing, out.incomplete);
-  const bool sorted = SortList(*listing, CompareFoundNames, [this] { return Canceled(); });
+  const bool sorted = SortList(*listing, FoundNameOrder{profile_.CaseSensitiveNames},
+                               [this] { return Canceled(); });
   if (sorted) ProbeCase(folderPath, side, *listing);
   out.listing = std::move(listing);
   return out;
@@ -162,6 +163,10 @@ void FolderScan::FilterItems(const std::string& folderPath, const std::string& s
     const platform::ItemInfo& info = item.info;
     // Never listed, so never copied or deleted; their folder stays incomplete.
     if (IsTemporaryName(item.name) || (IsTrashName(item.name) && IsTrashOfMountRoot(folderPath))) {
+      if (IsTemporaryName(item.name) && !info.IsFolder() && !info.IsSpecial()) {
+        const bool endsWithSlash = !folderPath.empty() && folderPath.back() == '/';
+        profile_.ScanTemporaries.push_back(folderPath + (endsWithSlash ? "" : "/") + item.name);
+      }
       incomplete = true;
       continue;
     }
@@ -231,7 +236,7 @@ void FolderScan::ProbeCase(const std::string& folderPath, Side side,
   checked = true;
   if (sensitive) {
     (left ? profile_.LeftCaseSensitive : profile_.RightCaseSensitive) = true;
-    CaseSensitiveNames = true;
+    profile_.CaseSensitiveNames = true;
   }
 }
 

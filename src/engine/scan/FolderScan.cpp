@@ -56,14 +56,15 @@ bool IsSpecial(const FoundItem& item) {
 // case probe switched the order, on either side, or kept from an earlier run under the other
 // order; merging it as it is would make one name two one-sided entries, copied both ways
 // unchecked. Checking costs one pass; sorting again is rare. A kept listing is copied first.
-bool EnsureMergeOrder(SharedListing& listing, const SortCancelTest& canceled) {
+bool EnsureMergeOrder(SharedListing& listing, FoundNameOrder order,
+                      const SortCancelTest& canceled) {
   if (!listing || listing->size() < 2) return true;
-  const auto before = [](const FoundItem& a, const FoundItem& b) {
-    return CompareFoundNames(a, b) < 0;
+  const auto before = [order](const FoundItem& a, const FoundItem& b) {
+    return order(a, b) < 0;
   };
   if (std::is_sorted(listing->begin(), listing->end(), before)) return true;
   auto copy = std::make_shared<FolderListing>(*listing);
-  const bool done = SortList(*copy, CompareFoundNames, canceled);
+  const bool done = SortList(*copy, order, canceled);
   listing = std::move(copy);
   return done;
 }
@@ -187,8 +188,17 @@ bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideList
     platform::PumpMessages();
     if (Canceled()) return false;
   }
-  if (left.failed || right.failed) return false;  // nothing below an unread folder takes part
-  if (!EnsureMergeOrder(left.listing, canceled) || !EnsureMergeOrder(right.listing, canceled)) {
+  if (left.failed || right.failed) {
+    // Nothing below an unread folder takes part; what the other side has there is kept aside.
+    const SideListing& read = left.failed ? right : left;
+    if (left.failed != right.failed && read.listing) {
+      KeepUnpaired(left.failed ? Side::kRight : Side::kLeft, *folder.subPath, *read.listing);
+    }
+    return false;
+  }
+  const FoundNameOrder order{profile_.CaseSensitiveNames};
+  if (!EnsureMergeOrder(left.listing, order, canceled) ||
+      !EnsureMergeOrder(right.listing, order, canceled)) {
     return false;
   }
   return !Canceled();
@@ -198,6 +208,23 @@ const CachedListing* FolderScan::KeptRightListing(const std::string& folderPath)
   ProfileOwner* owner = profile_.Owner();
   if (!options_.automatic || !profile_.CacheRightList || owner == nullptr) return nullptr;
   return owner->RightListings().Find(profile_.ProfileName, folderPath);
+}
+
+void FolderScan::KeepUnpaired(Side side, const std::string& subPath,
+                              const FolderListing& listing) {
+  for (const FoundItem& item : listing) {
+    if (Canceled()) return;
+    if (!item.IsFolder) {
+      if (!IsSpecial(item)) {
+        profile_.UnpairedFiles.push_back({side == Side::kRight, item.Name, item.Size,
+                                          item.LastWrite});
+      }
+      continue;
+    }
+    const std::string sub = subPath + kPathDelim + item.Name;
+    const SideListing below = ListFolder(FolderPath(side, sub), sub, side, nullptr, std::nullopt);
+    if (!below.failed && below.listing) KeepUnpaired(side, sub, *below.listing);
+  }
 }
 
 void FolderScan::ScanSubfolders(const Folder& folder, size_t first, size_t last,
@@ -237,7 +264,7 @@ void FolderScan::ScanSubfolders(const Folder& folder, size_t first, size_t last,
 }
 
 const std::string& FolderScan::MergeName(const FoundItem& item) const {
-  return CaseSensitiveNames ? item.Name : item.FoldedName();
+  return profile_.CaseSensitiveNames ? item.Name : item.FoldedName();
 }
 
 TFileListEntry FolderScan::NewEntry(const Folder& folder) const {

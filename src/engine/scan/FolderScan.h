@@ -67,6 +67,8 @@ class FolderScan {
                      std::optional<std::vector<platform::FolderItem>>& leftRead,
                      std::optional<std::vector<platform::FolderItem>>& rightRead);
   void ScanSubfolders(const Folder& folder, size_t first, size_t last, bool& incomplete);
+  // Keeps the files of listing and of every folder below it as unpaired files of side.
+  void KeepUnpaired(Side side, const std::string& subPath, const FolderListing& listing);
   void Merge(const Folder& folder, const FolderListing& left, const FolderListing& right,
              bool& incomplete);
   TFileListEntry NewEntry(const Folder& folder) const;

@@ -1,0 +1,93 @@
+#pragma once
+// The test host of the copy phase: a recording profile that keeps a log in a folder of the test,
+// collects its result-window lines, waits for access without sleeping (a test lets a locked file
+// go when the wait begins), and runs one whole unattended or attended copy phase the way run
+// control does. Shared by the run driver tests and the run_host program.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/decide/Preparation.h"
+#include "support/RecordingProfile.h"
+
+namespace zezivov::test {
+
+class HostedProfile : public RecordingProfile {
+ public:
+  using RecordingProfile::RecordingProfile;
+
+  int logMode = 0;  // 0: no log
+  std::string logFolder;
+  std::vector<std::string> resultLines;
+  std::vector<std::string> elapsedTexts;
+  int waits = 0;
+  // Called when a wait for access begins.
+  std::function<void()> onWait;
+  // Called before each entry's first block of progress (after the copy started).
+  std::function<void(std::int64_t done, std::int64_t size)> onFileProgress;
+
+  bool LogEnabled() override { return logMode != 0; }
+  void GetLogFolder(std::string& folder) override { folder = logFolder; }
+  int LogMode() override { return logMode; }
+  void WriteLogHeader() override { WriteLogLine(LogHeaderText()); }
+  int AddResultLine(const std::string& text) override {
+    resultLines.push_back(text);
+    return RecordingProfile::AddResultLine(text);
+  }
+  void ShowElapsedTime(const std::string& text) override {
+    elapsedTexts.push_back(text);
+    RecordingProfile::ShowElapsedTime(text);
+  }
+  void ShowWaitHeader(const std::string& text, int maxSeconds) override {
+    ++waits;
+    RecordingProfile::ShowWaitHeader(text, maxSeconds);
+    if (onWait) onWait();
+  }
+  void ShowFileProgress(std::int64_t done, std::int64_t size) override {
+    RecordingProfile::ShowFileProgress(done, size);
+    if (onFileProgress) onFileProgress(done, size);
+  }
+
+ private:
+  // A wait's rounds pass at once: the test decides when the file is let go.
+  void Pause(std::chrono::milliseconds) override {}
+};
+
+struct HostedRun {
+  DecisionOutcome decision = DecisionOutcome::kDecided;
+  ReviewCounters planned;
+};
+
+// Builds and decides the lists, opens the log, runs the copy phase and closes the log.
+inline HostedRun RunCopyPhase(HostedProfile& profile, bool unattended) {
+  HostedRun run;
+  profile.UnattendedRun = unattended;
+  profile.Filters = ReviewFilters::ForProfile(profile);
+  ReviewRows rows;
+  DecisionOptions options;
+  options.unattended = unattended;
+  options.retryAllowed = false;
+  run.decision = DecideActions(profile, rows, options);
+  if (run.decision != DecisionOutcome::kDecided) return run;
+  run.planned = rows.Counters;
+  profile.OpenLog();
+  profile.RunEntries(rows.Counters);
+  profile.FinishLog();
+  return run;
+}
+
+inline const char* OutcomeName(RunOutcome outcome) {
+  switch (outcome) {
+    case RunOutcome::kRefused: return "refused";
+    case RunOutcome::kPrepareFailed: return "prepare failed";
+    case RunOutcome::kCanceledBeforeCopy: return "canceled before copy";
+    case RunOutcome::kNothingToDo: return "nothing to do";
+    case RunOutcome::kDone: return "done";
+    case RunOutcome::kDoneWithFailures: return "done with failures";
+    case RunOutcome::kCanceledDuringCopy: return "canceled during copy";
+    case RunOutcome::kException: return "exception";
+  }
+  return "?";
+}
+
+}  // namespace zezivov::test
