@@ -297,8 +297,9 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   std::int32_t FinishTemporaryFile(const tCopyJob& job, platform::FileHandle& source,
                                    platform::FileHandle& file, const platform::FileTimes& times,
                                    bool flush);
+  platform::ErrorCode OpenDestinationFolder(const tCopyJob& job);
   std::int32_t ReachDestinationFolder(const tCopyJob& job, tDestinationFacts& destination,
-                                     bool prepared, platform::FolderHandle& folder);
+                                     bool prepared);
   std::int32_t CreateTemporaryFile(tTemporaryDestination& temporary);
   std::int32_t SetAsideOldDestination(const tCopyJob& job, tDestinationFacts& destination);
   std::int32_t PutInPlace(const tCopyJob& job, tDestinationFacts& destination,
