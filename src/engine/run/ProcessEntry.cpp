@@ -91,7 +91,7 @@ std::int32_t tSyncProfileRun::MoveEntry(TFileListEntry& entry) {
   const std::int32_t code = MoveWithinSide(
       onLeft ? 'L' : 'R', entry.Name, JoinPath(base, *entry.SubPath, entry.Name),
       JoinPath(destFolder, entry.Name), destFolder,
-      onLeft ? Results.FoldersCreatedLeft : Results.FoldersCreatedRight);
+      onLeft ? Results.FoldersCreatedLeft : Results.FoldersCreatedRight, base);
   if (RemoveEmptiedFolders && !FolderExists(JoinPath(otherBase, *entry.SubPath))) {
     (onLeft ? Driver.LeftFoldersToRemove : Driver.RightFoldersToRemove)
         .insert(JoinPath(base, *entry.SubPath));
