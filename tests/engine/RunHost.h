@@ -21,11 +21,14 @@ class HostedProfile : public RecordingProfile {
   std::vector<std::string> resultLines;
   std::vector<std::string> elapsedTexts;
   int waits = 0;
+  // The error count a pass may reach before the run is canceled.
+  int maxErrorCount = 2147483647;
   // Called when a wait for access begins.
   std::function<void()> onWait;
   // Called before each entry's first block of progress (after the copy started).
   std::function<void(std::int64_t done, std::int64_t size)> onFileProgress;
 
+  int MaxErrorCount() override { return maxErrorCount; }
   bool LogEnabled() override { return logMode != 0; }
   void GetLogFolder(std::string& folder) override { folder = logFolder; }
   int LogMode() override { return logMode; }
