@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -126,6 +127,13 @@ TEST_F(RunDriverTest, ScenariosLeaveTheFilesCountersAndLinesTheyShould) {
        {},
        {"a.txt=a", "sub/", "sub/deep/", "sub/deep/b.txt=b"},
        "2 copied, 2 deleted", {}, RunOutcome::kDone},
+      {"move mode removes only the source side's emptied folders",
+       [](tSyncProfileRun& p) { p.LeftToRight = p.MoveFiles = p.RemoveEmptiedFolders = true; },
+       {Folder("empty"), File("sub/a.txt", "a")},
+       {Folder("empty")},
+       {},
+       {"empty/", "sub/", "sub/a.txt=a"},
+       "1 copied, 1 deleted", {}, RunOutcome::kDone},
       {"a refused read-only overwrite in move mode, the next file still moved",
        [](tSyncProfileRun& p) { p.LeftToRight = p.MoveFiles = true; },
        {File("a.txt", "new", kNew), File("b.txt", "b")},
@@ -263,6 +271,40 @@ TEST_F(RunDriverTest, OnlyTheFileSkippedForSpaceLosesItsResultLine) {
   EXPECT_EQ(*report, "/b-ro.txt (dest. R/O or full)\n"
                      "INCOMPLETE: 0 copied of 2, 2 failed\n"
                      "old\n");
+}
+
+// A disk that something else fills while the run copies: the free space the run keeps count of
+// says the files fit, so each is tried, fails to be written and is skipped; unattended, the
+// fourth failure in a row cancels the run. Nothing half-written is left.
+TEST_F(RunDriverTest, ADiskFilledDuringTheRunCancelsItAfterTheFourthWriteFailure) {
+  const std::string refusal = test::PrivateMountsRefusal(right);
+  if (!refusal.empty()) GTEST_SKIP() << "no private mount namespaces: " << refusal;
+  profile.LeftToRight = true;
+  for (const char* name : {"1.bin", "2.bin", "3.bin", "4.bin", "5.bin"}) {
+    BuildTree(left, {File(name, std::string(100 * 1024, 'd'))});
+  }
+  const std::optional<std::string> report = test::RunInChild([&]() -> std::string {
+    if (!test::MountPrivateTmpfs(right, "512k").empty()) return "mount failed";
+    profile.onFileProgress = [&](std::int64_t, std::int64_t) {
+      if (!test::FileExists(right + "/filler")) {
+        std::ofstream(right + "/filler") << std::string(480 * 1024, 'f');
+      }
+    };
+    test::RunCopyPhase(profile, true);
+    std::string text;
+    for (const std::string& line : profile.resultLines) text += line + "\n";
+    std::filesystem::remove(right + "/filler");
+    return text + profile.LastResult + "\n" + std::to_string(FilesIn(right).size()) + "\n";
+  });
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(*report, "/1.bin (dest. R/O or full)\n/2.bin (dest. R/O or full)\n"
+                     "/3.bin (dest. R/O or full)\n/4.bin (dest. R/O or full)\n"
+                     "INCOMPLETE: 0 copied of 5, ABORTED DUE TO WRITING PROBLEMS (disk full?), "
+                     "4 failed, canceled\n0\n");
+  const std::string log = Log();
+  EXPECT_NE(log.find("error writing to " + right + "/4.bin - skipping this file"),
+            std::string::npos)
+      << log;
 }
 
 // Exact mirror as nobody: a file moved on the source side into a folder that cannot be read on
