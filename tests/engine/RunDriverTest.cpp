@@ -478,13 +478,8 @@ TEST_F(RunDriverTest, AMovedFolderIsMadeAtItsNewPlace) {
   profile.UseVersionsFolder = false;
   BuildTree(left, {File("a.txt", "a")});
   BuildTree(right, {File("a.txt", "a"), Folder("dir")});
-  profile.UnattendedRun = true;
-  profile.Filters = ReviewFilters::ForProfile(profile);
   ReviewRows rows;
-  DecisionOptions options;
-  options.unattended = true;
-  options.retryAllowed = false;
-  ASSERT_EQ(DecideActions(profile, rows, options), DecisionOutcome::kDecided);
+  ASSERT_EQ(test::DecideForRun(profile, true, rows), DecisionOutcome::kDecided);
   TFileListEntry* folder = nullptr;
   for (TFileListEntry* entry : profile.FileList) {
     if (entry->Name == "dir") folder = entry;
@@ -493,9 +488,7 @@ TEST_F(RunDriverTest, AMovedFolderIsMadeAtItsNewPlace) {
   folder->Listed = true;
   folder->CopyMode = cmMove;
   folder->PartnerPath = "/to/deeper";
-  profile.OpenLog();
-  profile.RunEntries(rows.Counters);
-  profile.FinishLog();
+  test::RunDecided(profile, rows.Counters);
   EXPECT_EQ(FilesIn(right), (std::vector<std::string>{"a.txt=a", "to/", "to/deeper/",
                                                        "to/deeper/dir/"}));
   EXPECT_EQ(profile.Results.FoldersCreatedRight, 3);

@@ -61,21 +61,31 @@ struct HostedRun {
   ReviewCounters planned;
 };
 
-// Builds and decides the lists, opens the log, runs the copy phase and closes the log.
-inline HostedRun RunCopyPhase(HostedProfile& profile, bool unattended) {
-  HostedRun run;
+// Builds and decides the lists as an unattended or attended run does.
+inline DecisionOutcome DecideForRun(HostedProfile& profile, bool unattended, ReviewRows& rows) {
   profile.UnattendedRun = unattended;
   profile.Filters = ReviewFilters::ForProfile(profile);
-  ReviewRows rows;
   DecisionOptions options;
   options.unattended = unattended;
   options.retryAllowed = false;
-  run.decision = DecideActions(profile, rows, options);
+  return DecideActions(profile, rows, options);
+}
+
+// Runs the copy phase of decided lists between opening and closing the log.
+inline void RunDecided(HostedProfile& profile, const ReviewCounters& planned) {
+  profile.OpenLog();
+  profile.RunEntries(planned);
+  profile.FinishLog();
+}
+
+// Builds and decides the lists, opens the log, runs the copy phase and closes the log.
+inline HostedRun RunCopyPhase(HostedProfile& profile, bool unattended) {
+  HostedRun run;
+  ReviewRows rows;
+  run.decision = DecideForRun(profile, unattended, rows);
   if (run.decision != DecisionOutcome::kDecided) return run;
   run.planned = rows.Counters;
-  profile.OpenLog();
-  profile.RunEntries(rows.Counters);
-  profile.FinishLog();
+  RunDecided(profile, rows.Counters);
   return run;
 }
 
