@@ -478,8 +478,7 @@ TEST_F(RunDriverTest, AMovedFolderIsMadeAtItsNewPlace) {
   profile.UseVersionsFolder = false;
   BuildTree(left, {File("a.txt", "a")});
   BuildTree(right, {File("a.txt", "a"), Folder("dir")});
-  ReviewRows rows;
-  ASSERT_EQ(test::DecideForRun(profile, true, rows), DecisionOutcome::kDecided);
+  ASSERT_EQ(test::DecideForRun(profile, true), DecisionOutcome::kDecided);
   TFileListEntry* folder = nullptr;
   for (TFileListEntry* entry : profile.FileList) {
     if (entry->Name == "dir") folder = entry;
@@ -488,7 +487,7 @@ TEST_F(RunDriverTest, AMovedFolderIsMadeAtItsNewPlace) {
   folder->Listed = true;
   folder->CopyMode = cmMove;
   folder->PartnerPath = "/to/deeper";
-  test::RunDecided(profile, rows.Counters);
+  test::RunDecided(profile);
   EXPECT_EQ(FilesIn(right), (std::vector<std::string>{"a.txt=a", "to/", "to/deeper/",
                                                        "to/deeper/dir/"}));
   EXPECT_EQ(profile.Results.FoldersCreatedRight, 3);

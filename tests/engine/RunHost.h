@@ -61,31 +61,31 @@ struct HostedRun {
   ReviewCounters planned;
 };
 
-// Builds and decides the lists as an unattended or attended run does.
-inline DecisionOutcome DecideForRun(HostedProfile& profile, bool unattended, ReviewRows& rows) {
+// Builds and decides the lists as an unattended or attended run does (the rows go to the
+// profile's ReviewRows).
+inline DecisionOutcome DecideForRun(HostedProfile& profile, bool unattended) {
   profile.UnattendedRun = unattended;
   profile.Filters = ReviewFilters::ForProfile(profile);
   DecisionOptions options;
   options.unattended = unattended;
   options.retryAllowed = false;
-  return DecideActions(profile, rows, options);
+  return DecideActions(profile, options);
 }
 
-// Runs the copy phase of decided lists between opening and closing the log.
-inline void RunDecided(HostedProfile& profile, const ReviewCounters& planned) {
+// Runs the copy phase of the decided lists between opening and closing the log.
+inline void RunDecided(HostedProfile& profile) {
   profile.OpenLog();
-  profile.RunEntries(planned);
+  profile.RunEntries();
   profile.FinishLog();
 }
 
 // Builds and decides the lists, opens the log, runs the copy phase and closes the log.
 inline HostedRun RunCopyPhase(HostedProfile& profile, bool unattended) {
   HostedRun run;
-  ReviewRows rows;
-  run.decision = DecideForRun(profile, unattended, rows);
+  run.decision = DecideForRun(profile, unattended);
   if (run.decision != DecisionOutcome::kDecided) return run;
-  run.planned = rows.Counters;
-  RunDecided(profile, rows.Counters);
+  run.planned = profile.ReviewRows.Counters;
+  RunDecided(profile);
   return run;
 }
 
@@ -99,6 +99,7 @@ inline const char* OutcomeName(RunOutcome outcome) {
     case RunOutcome::kDoneWithFailures: return "done with failures";
     case RunOutcome::kCanceledDuringCopy: return "canceled during copy";
     case RunOutcome::kException: return "exception";
+    case RunOutcome::kAlreadyRunning: return "already running";
   }
   return "?";
 }
