@@ -273,6 +273,25 @@ TEST_F(RunDriverTest, OnlyTheFileSkippedForSpaceLosesItsResultLine) {
                      "old\n");
 }
 
+// The free space the run keeps count of falls with every copy; before it turns a file away the
+// system is asked again, so space that a deletion freed meanwhile is used.
+TEST_F(RunDriverTest, SpaceFreedDuringTheRunIsUsed) {
+  const std::string refusal = test::PrivateMountsRefusal(right);
+  if (!refusal.empty()) GTEST_SKIP() << "no private mount namespaces: " << refusal;
+  Mirror(profile);
+  BuildTree(left, {File("a.bin", std::string(80 * 1024, 'a')),
+                   File("c.bin", std::string(150 * 1024, 'c'))});
+  const std::optional<std::string> report = test::RunInChild([&]() -> std::string {
+    if (!test::MountPrivateTmpfs(right, "400k").empty()) return "mount failed";
+    // Deleted between the two copies (the list runs in name order).
+    BuildTree(right, {File("b-old.bin", std::string(200 * 1024, 'b'))});
+    test::RunCopyPhase(profile, true);
+    return profile.LastResult + "\n" + std::to_string(FilesIn(right).size()) + "\n";
+  });
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(*report, "2 copied, 1 deleted\n2\n");
+}
+
 // A disk that something else fills while the run copies: the free space the run keeps count of
 // says the files fit, so each is tried, fails to be written and is skipped; unattended, the
 // fourth failure in a row cancels the run. Nothing half-written is left.
