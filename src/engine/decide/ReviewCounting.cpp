@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/EntryTexts.h"
 #include "engine/decide/ActionDecision.h"
 
 namespace zezivov {
@@ -69,6 +70,32 @@ void CountReviewRow(ReviewCounters& c, const TFileListEntry& e, int delta) {
   CountCopies(c, e, delta);
   if (e.CopyMode == cmMove) CountMove(c, e, delta);
   if (e.CopyMode == cmDelete) CountDeletion(c, e, delta);
+}
+
+}  // namespace zezivov
+
+namespace zezivov {
+
+namespace {
+
+std::string CountWithSize(std::int64_t count, std::int64_t bytes) {
+  return std::to_string(count) + " (" + SizeText(bytes) + ")";
+}
+
+}  // namespace
+
+ReviewCounterTexts CounterTexts(const ReviewCounters& c) {
+  ReviewCounterTexts texts;
+  texts.toRight = CountWithSize(c.ToRightCount, c.ToRightBytes);
+  texts.toLeft = CountWithSize(c.ToLeftCount, c.ToLeftBytes);
+  texts.move = CountWithSize(std::int64_t{c.MoveLeftCount} + c.MoveRightCount,
+                             c.MoveLeftBytes + c.MoveRightBytes);
+  texts.toDelete = CountWithSize(std::int64_t{c.DeleteLeftCount} + c.DeleteRightCount,
+                                 c.DeleteBytes);
+  texts.shown = c.FileRows > 0 ? std::to_string(c.FileRows) + " (~" +
+                                     ShortSizeText("", c.ListedBytes) + ")"
+                               : "0";
+  return texts;
 }
 
 }  // namespace zezivov

@@ -4,6 +4,7 @@
 // over the rows that remain: a change takes the row's contribution away, changes the entry, and
 // adds it back.
 #include <cstdint>
+#include <string>
 
 #include "engine/decide/ReviewRows.h"
 
@@ -16,5 +17,16 @@ void CountReviewRow(ReviewCounters& counters, const TFileListEntry& entry, int d
 
 // The bytes a file row stands for: the size of the side that has one, else the mean of both.
 std::int64_t ShownBytes(const TFileListEntry& entry);
+
+}  // namespace zezivov
+
+namespace zezivov {
+
+// The counter labels above the review list: copies to the right, copies to the left, moves,
+// deletions (count and size), and the files shown (count and approximate size, or "0").
+struct ReviewCounterTexts {
+  std::string toRight, toLeft, move, toDelete, shown;
+};
+ReviewCounterTexts CounterTexts(const ReviewCounters& counters);
 
 }  // namespace zezivov
