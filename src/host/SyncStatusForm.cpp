@@ -63,7 +63,10 @@ TFSyncStatus::TFSyncStatus(tSyncProfileRun& profile, ReviewRows& rows, QWidget* 
   bindToProfile();
 }
 
-TFSyncStatus::~TFSyncStatus() = default;
+TFSyncStatus::~TFSyncStatus() {
+  // The list's view outlives the editor by a little: it must find no rows by then.
+  model_->bind(nullptr);
+}
 
 void TFSyncStatus::createControls() {
   auto* layout = new QVBoxLayout(this);
@@ -335,7 +338,8 @@ void TFSyncStatus::hideEvent(QHideEvent* event) {
 
 void TFSyncStatus::closeEvent(QCloseEvent* event) {
   if (modalResult_ == 0) modalResult_ = 2;
-  tLxDialog::closeEvent(event);
+  // A dialog's own close handling would go through Escape's "Cancel", which does not close.
+  event->accept();
 }
 
 void TFSyncStatus::reject() {
