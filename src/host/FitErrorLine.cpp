@@ -25,7 +25,10 @@ std::string FitErrorLine(QLabel* label, const std::string& text, const QWidget* 
   QFont font = QApplication::font();
   font.setBold(true);
   std::string shown = WithoutLineBreaks(text);
-  auto tooWide = [&] { return TextWidth(font, QString::fromStdString(shown)) > width; };
+  // A word-wrapped label grows downwards instead: it is never wider than its reference.
+  auto tooWide = [&] {
+    return !label->wordWrap() && TextWidth(font, QString::fromStdString(shown)) > width;
+  };
   for (int step = 0; step < 4 && tooWide(); ++step) {
     switch (step) {
       case 0: font.setBold(false); break;
@@ -35,7 +38,7 @@ std::string FitErrorLine(QLabel* label, const std::string& text, const QWidget* 
     }
   }
   QString fitted = QString::fromStdString(shown);
-  if (TextWidth(font, fitted) > width) {
+  if (tooWide()) {
     fitted += "...";
     do {
       const qsizetype cut = fitted.size() - 4;
