@@ -28,7 +28,8 @@ class DesktopProgramTest : public test::IsolatedTest {
 TEST_F(DesktopProgramTest, UnattendedRunxWithUnknownProfileReportsAndExits) {
   test::WriteFile(iniPath(), "[Main]\nCurrentState=J\nCurrentTabSheet=3\n");
   const test::ProcessResult result = run({"/INI=" + iniPath(), "/RUNX=Missing", "/U"});
-  EXPECT_EQ(result.exitCode, 0) << result.err;
+  // Nothing ran: a job that started the program learns it.
+  EXPECT_EQ(result.exitCode, 2) << result.err;
   EXPECT_NE(result.err.find("zezivov: There is no profile named \"Missing\"."), std::string::npos)
       << result.err;
   EXPECT_EQ(test::IniValueOnDisk(iniPath(), "Main", "CurrentState"), "J");
