@@ -24,7 +24,7 @@ constexpr const char* kNoRightPathText = "Please specify a right hand path";
 }  // namespace
 
 EditorPage::EditorPage(QWidget* parent)
-    : QWidget(parent), runner_(std::make_unique<UnavailableEditorRunner>()) {
+    : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   top->addWidget(createListArea(), 1);
@@ -102,7 +102,7 @@ void EditorPage::setEditingEnabled(bool enabled) {
 // "R&un...": the profile as the page shows it, with the fields without a control as loaded.
 RunOutcome EditorPage::run(bool unattended) {
   // One run at a time: a run keeps the window's events going, so the button can be pressed.
-  if (runInProgress_ && runInProgress_()) return RunOutcome::kRefused;
+  if (runner_ == nullptr || (runInProgress_ && runInProgress_())) return RunOutcome::kRefused;
   if (TrimBlanks(ReadBytes(form_->control<QLineEdit>("edLeftPath"))).empty()) {
     ReportToUser(kNoLeftPathText, unattended);
     return RunOutcome::kRefused;

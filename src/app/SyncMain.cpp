@@ -6,9 +6,11 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <memory>
 
 #include "app/AboutPage.h"
 #include "app/EditorPage.h"
+#include "app/EditorRunner.h"
 #include "app/OptionsPage.h"
 #include "app/SchedulerPage.h"
 #include "app/TrayIcon.h"
@@ -72,6 +74,7 @@ void TFSyncMain::createPages() {
   tsEditProfiles_ = new EditorPage(pcMain_);
   tsEditProfiles_->setObjectName("tsEditProfiles");
   tsEditProfiles_->setRunInProgressQuery([this] { return runInProgress_; });
+  tsEditProfiles_->setRunner(std::make_unique<DesktopEditorRunner>(this, this));
   connect(tsEditProfiles_, &EditorPage::exitRequested, this, &QWidget::close);
   pcMain_->addTab(tsEditProfiles_, "Edit Profiles");
   pcMain_->addTab(PlaceholderPage("tsOverview", pcMain_), "Profile Overview");

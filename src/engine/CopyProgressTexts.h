@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/decide/ReviewRows.h"
+#include "engine/decide/ReviewCounters.h"
 #include "engine/run/SyncResults.h"
 
 namespace zezivov {

@@ -51,11 +51,8 @@ QLabel* ColouredLabel(const char* name, const QColor& color, bool bold, QWidget*
 
 }  // namespace
 
-TFSyncStatus::TFSyncStatus(tSyncProfileRun& profile, ReviewRows& rows, QWidget* parent)
-    : tLxDialog(parent),
-      profile_(profile),
-      rows_(rows),
-      editor_(std::make_unique<ReviewEditor>(profile, rows)) {
+TFSyncStatus::TFSyncStatus(tSyncProfileRun& profile, QWidget* parent)
+    : tLxDialog(parent), profile_(profile), editor_(std::make_unique<ReviewEditor>(profile)) {
   setObjectName("FSyncStatus");
   setModal(false);
   createControls();
@@ -274,16 +271,20 @@ void TFSyncStatus::deleteBoxChanged() {
 void TFSyncStatus::refreshList() {
   setEnabled(false);
   Grid_->hide();
-  BuildReviewRows(profile_, rows_);
-  editor_->RowsRebuilt();
-  model_->reset();
+  BuildReviewRows(profile_);
+  rowsBuilt();
   Grid_->show();
-  showCounters();
   setEnabled(true);
 }
 
+void TFSyncStatus::rowsBuilt() {
+  editor_->RowsRebuilt();
+  model_->reset();
+  showCounters();
+}
+
 void TFSyncStatus::showCounters() {
-  const ReviewCounterTexts texts = CounterTexts(rows_.Counters);
+  const ReviewCounterTexts texts = CounterTexts(profile_.ReviewRows.Counters);
   lbLeftToRight_->setText(QString::fromStdString(texts.toRight));
   lbRightToLeft_->setText(QString::fromStdString(texts.toLeft));
   lbMove_->setText(QString::fromStdString(texts.move));

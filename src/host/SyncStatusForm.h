@@ -32,12 +32,14 @@ class TFSyncStatus : public tLxDialog {
   Q_OBJECT
 
  public:
-  // Bound to the profile for its whole life; rows: the profile's last build of its rows.
-  TFSyncStatus(tSyncProfileRun& profile, ReviewRows& rows, QWidget* parent = nullptr);
+  // Bound to the profile for its whole life.
+  explicit TFSyncStatus(tSyncProfileRun& profile, QWidget* parent = nullptr);
   ~TFSyncStatus() override;
 
   // Builds the rows again under the filters shown and shows them with their counters.
   void refreshList();
+  // Shows the rows the profile has built now.
+  void rowsBuilt();
   // 0 undecided, 1 "&Start", 2 "Cancel", Escape or closed.
   int modalResult() const { return modalResult_; }
   void setModalResult(int result) { modalResult_ = result; }
@@ -116,7 +118,6 @@ class TFSyncStatus : public tLxDialog {
   void showMenuHelp();
 
   tSyncProfileRun& profile_;
-  ReviewRows& rows_;
   std::unique_ptr<ReviewEditor> editor_;
   ReviewMenuState menuState_;
   int modalResult_ = 0;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "engine/CopyProgressTexts.h"
@@ -17,6 +18,7 @@ namespace zezivov {
 namespace {
 
 constexpr int kMaxWaitRounds = 1000;
+constexpr int kUndecidedWaitMs = 100;
 
 QPointer<TFSyncStatus>& ReviewReference() {
   static QPointer<TFSyncStatus> window;
@@ -157,7 +159,7 @@ void tProfile::OpenProgressWindow() {
   w->onMinimized = [this] {
     if (desktop_ != nullptr) desktop_->HideInTray();
   };
-  const ReviewCounters& planned = ReviewCounts.Counters;
+  const ReviewCounters& planned = ReviewRows.Counters;
   w->start({SpeedLimitCaption(SpeedLimitMBps), SpeedLimit, planned.ActionCount,
             planned.ToRightCount + planned.ToLeftCount > 1});
   ResultForm().clearLastMessage();
@@ -176,7 +178,7 @@ void tProfile::CloseProgressWindow() {
 
 void tProfile::ShowResults(const tSyncResults& results) {
   TFCopyingResult& w = ResultForm();
-  w.fill(ResultTexts(results, ReviewCounts.Counters, {LowDiskSpace, ZipCreateError, ZipCopyError}));
+  w.fill(ResultTexts(results, ReviewRows.Counters, {LowDiskSpace, ZipCreateError, ZipCopyError}));
   w.exec();
 }
 
@@ -186,7 +188,7 @@ void tProfile::DisableReviewButtons() {
 
 void tProfile::CreateReviewWindow() {
   delete ReviewReference();
-  auto* w = new TFSyncStatus(*this, ReviewCounts);
+  auto* w = new TFSyncStatus(*this);
   ReviewReference() = w;
   reviewCreated_ = true;
   CopyingReference() = nullptr;
@@ -203,6 +205,8 @@ int tProfile::ShowReviewWindow(bool show, bool modal) {
     w->hide();
     return 0;
   }
+  // The preparation built the rows after the window was made.
+  if (!w->isVisible()) w->rowsBuilt();
   if (modal) {
     w->exec();
     return w->modalResult();
@@ -247,15 +251,24 @@ bool tProfile::WindowShown() {
 
 int tProfile::ReviewResult() {
   TFSyncStatus* w = ReviewWindow();
-  return static_cast<int>(DecideReview(reviewCreated_, w != nullptr, w != nullptr && w->isVisible(),
-                                       w != nullptr ? w->modalResult() : 0));
+  const ReviewDecision decision =
+      DecideReview(reviewCreated_, w != nullptr, w != nullptr && w->isVisible(),
+                   w != nullptr ? w->modalResult() : 0);
+  if (decision == ReviewDecision::kUndecided) {
+    // The run waits for the user: sleep until the next event rather than spin (the timer
+    // bounds the wait).
+    QTimer guard;
+    guard.start(kUndecidedWaitMs);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return static_cast<int>(decision);
 }
 
 void tProfile::RefreshList() {
   if (TFSyncStatus* w = ReviewWindow()) {
     w->refreshList();
   } else {
-    BuildReviewRows(*this, ReviewCounts);
+    BuildReviewRows(*this);
   }
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/SyncProfileRun.h"
-#include "engine/decide/ReviewRows.h"
 
 class QWidget;
 
@@ -68,9 +67,6 @@ class tProfile : public tSyncProfileRun {
   void ShowWaitHeader(const std::string& text, int maxSeconds) override;
   void ShowWaitTick(int elapsedSeconds, const std::string& text) override;
   void LetMessagesRun() override;
-
-  // The rows of the last build and their counters.
-  ReviewRows ReviewCounts;
 
  private:
   DesktopHost* desktop_;

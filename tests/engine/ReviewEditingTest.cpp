@@ -90,8 +90,8 @@ class ReviewEditingTest : public test::IsolatedTest {
 
   ReviewEditor& Build() {
     list.Into(profile);
-    BuildReviewRows(profile, rows);
-    editor = std::make_unique<ReviewEditor>(profile, rows);
+    BuildReviewRows(profile);
+    editor = std::make_unique<ReviewEditor>(profile);
     return *editor;
   }
 
@@ -104,9 +104,10 @@ class ReviewEditingTest : public test::IsolatedTest {
   }
   void ExpectCountersMatchRows() const {
     const ReviewCounters recount = Recount();
-    ExpectSameCounters(rows.Counters, recount);
-    EXPECT_EQ(rows.Counters.RowCount, profile.RowCount);
-    EXPECT_GE(rows.Counters.LargestCopySize, recount.LargestCopySize);
+    const ReviewCounters& counters = profile.ReviewRows.Counters;
+    ExpectSameCounters(counters, recount);
+    EXPECT_EQ(counters.RowCount, profile.RowCount);
+    EXPECT_GE(counters.LargestCopySize, recount.LargestCopySize);
   }
   int RowOf(const std::string& name) const {
     for (std::int32_t row = 1; row <= profile.RowCount; ++row) {
@@ -130,7 +131,6 @@ class ReviewEditingTest : public test::IsolatedTest {
   std::string left, right;
   test::EntryListBuilder list;
   test::RecordingProfile profile{nullptr, "p"};
-  ReviewRows rows;
   std::unique_ptr<ReviewEditor> editor;
 };
 
@@ -216,7 +216,7 @@ TEST_F(ReviewEditingTest, DeleteAllRemovesEachFileWhereItExistsIntoTheTrash) {
   EXPECT_EQ(Cell("a.txt", 3), "");
   EXPECT_EQ(Cell("c.txt", 5), kDeletedMark);
   EXPECT_EQ(Cell("c.txt", 4), "");
-  EXPECT_EQ(rows.Counters.ActionCount, 0);
+  EXPECT_EQ(profile.ReviewRows.Counters.ActionCount, 0);
   ExpectCountersMatchRows();
 }
 
@@ -349,7 +349,7 @@ TEST_F(ReviewEditingTest, RemovedRowsAreNotCarriedOut) {
   }
   editor->RemoveRows(1, 1);
   EXPECT_EQ(editor->RowCount(), 0);
-  EXPECT_EQ(rows.Counters.ActionCount, 0);
+  EXPECT_EQ(profile.ReviewRows.Counters.ActionCount, 0);
   ExpectCountersMatchRows();
 }
 

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "gui/EditorTestSupport.h"
+#include "gui/RunWindows.h"
 #include "settings/ProfileFields.h"
 #include "settings/ProfileStore.h"
 #include "settings/SettingsStore.h"
@@ -228,13 +229,19 @@ TEST_F(EditorPageTest, TheListGroupsByFirstWordAndAGroupLoadsItsFirstProfile) {
   EXPECT_EQ(page().currentProfileName(), "Work docs");
 }
 
-TEST_F(EditorPageTest, RunChecksThePathsAndThenSaysRunsAreNotAvailableYet) {
+TEST_F(EditorPageTest, RunGoesThroughTheReviewAfterThePathsAreChecked) {
   newProfile("A");
   open("A");
-  clickButton("btRun");
-  EXPECT_EQ(warnings(), std::vector<std::string>{
-                            "Runs from the desktop program are not available yet; use "
-                            "zezivov-cli run."});
+  {
+    test::RunWindowsAnswerer answerer;
+    clickButton("btRun");
+    EXPECT_EQ(answerer.reviewsAnswered, 1);
+    EXPECT_EQ(answerer.resultsClosed, 1);
+    EXPECT_TRUE(answerer.shownLeftToRight.startsWith("1 ("));
+  }
+  EXPECT_EQ(test::ReadFile(temp() / "trees/A/right/a.txt"), "a");
+  EXPECT_EQ(test::ReadFile(temp() / "trees/A/left/b.txt"), "b");
+  EXPECT_EQ(ReviewWindow(), nullptr);
   control<QLineEdit>("edRightPath")->setText("  ");
   clickButton("btRun");
   EXPECT_EQ(warnings().back(), "Please specify a right hand path");
@@ -249,6 +256,17 @@ TEST_F(EditorPageTest, RunChecksThePathsAndThenSaysRunsAreNotAvailableYet) {
   window().SetRunInProgress(false);
 }
 
+TEST_F(EditorPageTest, CancelInTheReviewCopiesNothing) {
+  newProfile("A");
+  open("A");
+  test::RunWindowsAnswerer answerer(false);
+  clickButton("btRun");
+  EXPECT_EQ(answerer.reviewsAnswered, 1);
+  EXPECT_EQ(answerer.resultsClosed, 0);
+  EXPECT_FALSE(test::FileExists(temp() / "trees/A/right/a.txt"));
+  EXPECT_FALSE(test::FileExists(temp() / "trees/A/left/b.txt"));
+}
+
 TEST_F(EditorPageTest, AnUnattendedStartupRunNeverWaitsAtASaveOffer) {
   newProfile("A");
   testing::internal::CaptureStderr();
@@ -257,9 +275,10 @@ TEST_F(EditorPageTest, AnUnattendedStartupRunNeverWaitsAtASaveOffer) {
   QSignalSpy finished(&window(), &TFSyncMain::autostartFinished);
   ASSERT_TRUE(finished.wait(60000));
   EXPECT_FALSE(window().isVisible());
-  EXPECT_TRUE(testing::internal::GetCapturedStderr().ends_with(
-      "zezivov: Runs from the desktop program are not available yet; use zezivov-cli run.\n"));
+  testing::internal::GetCapturedStderr();
   EXPECT_TRUE(questions().asked.empty());
+  EXPECT_EQ(window().exitCode(), 0);
+  EXPECT_EQ(test::ReadFile(temp() / "trees/A/right/a.txt"), "a");
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ class ReviewWindowTest : public test::IsolatedTest {
   TFSyncStatus& Open() {
     list.Into(profile);
     ResolveUndetermined(profile);
-    window = std::make_unique<TFSyncStatus>(profile, rows);
+    window = std::make_unique<TFSyncStatus>(profile);
     window->refreshList();
     window->show();
     QApplication::setActiveWindow(window.get());
@@ -87,14 +87,13 @@ class ReviewWindowTest : public test::IsolatedTest {
     EXPECT_EQ(Label("lbMove").toStdString(), texts.move);
     EXPECT_EQ(Label("lbDelete").toStdString(), texts.toDelete);
     EXPECT_EQ(Label("lbTotalFilesShown").toStdString(), texts.shown);
-    EXPECT_EQ(rows.Counters.ActionCount, recount.ActionCount);
+    EXPECT_EQ(profile.ReviewRows.Counters.ActionCount, recount.ActionCount);
   }
 
   std::shared_ptr<test::ScriptedQuestions> questions;
   std::string left, right;
   test::EntryListBuilder list;
   test::RecordingProfile profile{nullptr, "Docs"};
-  ReviewRows rows;
   std::unique_ptr<TFSyncStatus> window;
 };
 
@@ -194,7 +193,7 @@ TEST_F(ReviewWindowTest, RemovingTheLastRowsLeavesAnEmptyList) {
   QTest::keyClick(w.grid(), Qt::Key_F5);
   EXPECT_EQ(w.grid()->model()->rowCount(), 0);
   EXPECT_EQ(Label("lbTotalFilesShown"), "0");
-  EXPECT_EQ(rows.Counters.ActionCount, 0);
+  EXPECT_EQ(profile.ReviewRows.Counters.ActionCount, 0);
 }
 
 TEST_F(ReviewWindowTest, MenuShowsTheSelectionsStates) {

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/decide/ReviewRows.h"
+#include "engine/decide/ReviewCounters.h"
+#include "engine/scan/FileListEntry.h"
 
 namespace zezivov {
 

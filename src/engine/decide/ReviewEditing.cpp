@@ -6,8 +6,8 @@
 
 namespace zezivov {
 
-ReviewEditor::ReviewEditor(tSyncProfileRun& profile, ReviewRows& rows)
-    : profile_(profile), rows_(rows) {}
+ReviewEditor::ReviewEditor(tSyncProfileRun& profile)
+    : profile_(profile), rows_(profile.ReviewRows) {}
 
 std::int32_t ReviewEditor::RowCount() const { return profile_.RowCount; }
 
@@ -22,7 +22,7 @@ TFileListEntry& ReviewEditor::EntryOfRow(std::int32_t row) const {
 }
 
 ReviewRowCells ReviewEditor::Cells(std::int32_t row, FileTimeTexts& times) const {
-  ReviewRowCells cells = RowCells(profile_, rows_, row, times);
+  ReviewRowCells cells = RowCells(profile_, row, times);
   const auto mark = marks_.find(profile_.RowMap[static_cast<size_t>(row)]);
   if (mark == marks_.end()) return cells;
   if (mark->second.left != nullptr) {

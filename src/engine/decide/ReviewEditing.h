@@ -45,8 +45,8 @@ struct ReviewMenuState {
 
 class ReviewEditor {
  public:
-  // rows: what the last build of profile's rows left (counters and file numbers).
-  ReviewEditor(tSyncProfileRun& profile, ReviewRows& rows);
+  // Acts on the profile's last build of its rows (ReviewRows).
+  explicit ReviewEditor(tSyncProfileRun& profile);
 
   std::int32_t RowCount() const;
   const ReviewCounters& Counters() const { return rows_.Counters; }
@@ -97,7 +97,7 @@ class ReviewEditor {
   std::string SelectionFolder(std::int32_t row) const;
 
   tSyncProfileRun& profile_;
-  ReviewRows& rows_;
+  tReviewRows& rows_;
   std::unordered_map<std::int32_t, SideMarks> marks_;  // by entry index
 };
 
