@@ -18,6 +18,7 @@
 #include "settings/SettingsProfile.h"
 #include "settings/SettingsStore.h"
 #include "support/EntryListBuilder.h"
+#include "support/ReviewTree.h"
 #include "support/RecordingProfile.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TestEnvironment.h"
@@ -28,7 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::Utc;
 
-const platform::FileTime kOld = Utc(2021, 6, 1, 10, 0, 0);
 const platform::FileTime kNew = Utc(2022, 6, 1, 10, 0, 0);
 
 void ExpectSameCounters(const ReviewCounters& a, const ReviewCounters& b) {
@@ -60,50 +60,28 @@ class ReviewEditingTest : public test::IsolatedTest {
     IsolatedTest::SetUp();
     questions = std::make_shared<test::ScriptedQuestions>();
     InstallQuestionHost(questions);
-    left = temp() / "left";
-    right = temp() / "right";
-    fs::create_directories(left);
-    fs::create_directories(right);
-    list.Bases(left, right);
+    tree = std::make_unique<test::ReviewTree>(temp() / ("tree" + std::to_string(++trees)));
+    left = tree->left;
+    right = tree->right;
   }
   void TearDown() override { InstallQuestionHost(nullptr); }
 
-  // A file of size bytes on a side, listed with that size.
   void Both(const std::string& path, int leftSize, int rightSize) {
-    test::WriteFile(left + "/" + path, std::string(static_cast<size_t>(leftSize), 'l'));
-    test::WriteFile(right + "/" + path, std::string(static_cast<size_t>(rightSize), 'r'));
-    list.Both(path, kNew, leftSize, kOld, rightSize);
+    tree->File(path, leftSize, rightSize);
   }
-  void LeftOnly(const std::string& path, int size) {
-    test::WriteFile(left + "/" + path, std::string(static_cast<size_t>(size), 'l'));
-    list.LeftOnly(path, kNew, size);
-  }
-  void RightOnly(const std::string& path, int size) {
-    test::WriteFile(right + "/" + path, std::string(static_cast<size_t>(size), 'r'));
-    list.RightOnly(path, kNew, size);
-  }
-  void Folder(const std::string& path) {
-    fs::create_directories(left + "/" + path);
-    fs::create_directories(right + "/" + path);
-    list.Folder(path, true, true);
-  }
+  void LeftOnly(const std::string& path, int size) { tree->File(path, size, 0); }
+  void RightOnly(const std::string& path, int size) { tree->File(path, 0, size); }
+  void Folder(const std::string& path) { tree->Folder(path); }
 
   ReviewEditor& Build() {
-    list.Into(profile);
+    tree->list.Into(profile);
     BuildReviewRows(profile);
     editor = std::make_unique<ReviewEditor>(profile);
     return *editor;
   }
 
-  ReviewCounters Recount() const {
-    ReviewCounters recount;
-    for (std::int32_t row = 1; row <= profile.RowCount; ++row) {
-      CountReviewRow(recount, editor->EntryOfRow(row), +1);
-    }
-    return recount;
-  }
   void ExpectCountersMatchRows() const {
-    const ReviewCounters recount = Recount();
+    const ReviewCounters recount = test::RecountRows(profile);
     const ReviewCounters& counters = profile.ReviewRows.Counters;
     ExpectSameCounters(counters, recount);
     EXPECT_EQ(counters.RowCount, profile.RowCount);
@@ -128,8 +106,9 @@ class ReviewEditingTest : public test::IsolatedTest {
   }
 
   std::shared_ptr<test::ScriptedQuestions> questions;
+  std::unique_ptr<test::ReviewTree> tree;
+  int trees = 0;
   std::string left, right;
-  test::EntryListBuilder list;
   test::RecordingProfile profile{nullptr, "p"};
   std::unique_ptr<ReviewEditor> editor;
 };
@@ -138,10 +117,7 @@ TEST_F(ReviewEditingTest, RandomChangesNeverLetTheCountersDrift) {
   for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
     SCOPED_TRACE(seed);
     TearDown();
-    fs::remove_all(left);
-    fs::remove_all(right);
     SetUp();
-    list = test::EntryListBuilder(left, right);
     std::mt19937 random(seed);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     for (int f = 0; f < 4; ++f) {
@@ -159,7 +135,7 @@ TEST_F(ReviewEditingTest, RandomChangesNeverLetTheCountersDrift) {
     // A file facing a folder.
     test::WriteFile(left + "/clash", "x");
     fs::create_directories(right + "/clash");
-    list.Add("clash", test::FileSide(kNew, 1), test::FolderSide());
+    tree->list.Add("clash", test::FileSide(kNew, 1), test::FolderSide());
     Build();
     ExpectCountersMatchRows();
     const TCopyMode modes[] = {cmLeftToRight, cmRightToLeft, cmMove, cmDelete, cmUndetermined};
@@ -235,8 +211,6 @@ TEST_F(ReviewEditingTest, DeleteNowCountsWhatWasDeleted) {
   for (const Case& c : cases) {
     TearDown();
     SetUp();
-    fs::remove(left + "/a.txt");
-    list = test::EntryListBuilder(left, right);
     LeftOnly("a.txt", 1);
     Build();
     questions->answers = c.answers;

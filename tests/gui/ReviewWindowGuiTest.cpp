@@ -19,7 +19,7 @@
 #include "engine/decide/ReviewCounting.h"
 #include "host/ReviewModel.h"
 #include "host/SyncStatusForm.h"
-#include "support/EntryListBuilder.h"
+#include "support/ReviewTree.h"
 #include "support/RecordingProfile.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TestEnvironment.h"
@@ -30,8 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::Utc;
 
-const platform::FileTime kOld = Utc(2021, 6, 1, 10, 0, 0);
-const platform::FileTime kNew = Utc(2022, 6, 1, 10, 0, 0);
 
 class ReviewWindowTest : public test::IsolatedTest {
  protected:
@@ -39,14 +37,9 @@ class ReviewWindowTest : public test::IsolatedTest {
     IsolatedTest::SetUp();
     questions = std::make_shared<test::ScriptedQuestions>();
     InstallQuestionHost(questions);
-    left = temp() / "left";
-    right = temp() / "right";
-    fs::create_directories(left);
-    fs::create_directories(right);
-    list.Bases(left, right);
     profile.ProfileName = "Docs";
-    profile.LeftPath = left;
-    profile.RightPath = right;
+    profile.LeftPath = tree.left;
+    profile.RightPath = tree.right;
     profile.LeftToRight = profile.RightToLeft = true;
   }
   void TearDown() override {
@@ -55,14 +48,11 @@ class ReviewWindowTest : public test::IsolatedTest {
   }
 
   void File(const std::string& path, int leftSize, int rightSize) {
-    if (leftSize > 0) test::WriteFile(left + "/" + path, std::string(leftSize, 'l'));
-    if (rightSize > 0) test::WriteFile(right + "/" + path, std::string(rightSize, 'r'));
-    list.Add(path, leftSize > 0 ? test::FileSide(kNew, leftSize) : test::Nothing(),
-             rightSize > 0 ? test::FileSide(kOld, rightSize) : test::Nothing());
+    tree.File(path, leftSize, rightSize);
   }
 
   TFSyncStatus& Open() {
-    list.Into(profile);
+    tree.list.Into(profile);
     ResolveUndetermined(profile);
     window = std::make_unique<TFSyncStatus>(profile);
     window->refreshList();
@@ -77,10 +67,7 @@ class ReviewWindowTest : public test::IsolatedTest {
 
   // The labels show what a count over the remaining rows gives.
   void ExpectLabelsShowARecount() const {
-    ReviewCounters recount;
-    for (int row = 1; row <= profile.RowCount; ++row) {
-      CountReviewRow(recount, window->editor().EntryOfRow(row), +1);
-    }
+    const ReviewCounters recount = test::RecountRows(profile);
     const ReviewCounterTexts texts = CounterTexts(recount);
     EXPECT_EQ(Label("lbLeftToRight").toStdString(), texts.toRight);
     EXPECT_EQ(Label("lbRightToLeft").toStdString(), texts.toLeft);
@@ -91,8 +78,7 @@ class ReviewWindowTest : public test::IsolatedTest {
   }
 
   std::shared_ptr<test::ScriptedQuestions> questions;
-  std::string left, right;
-  test::EntryListBuilder list;
+  test::ReviewTree tree{temp() / "tree"};
   test::RecordingProfile profile{nullptr, "Docs"};
   std::unique_ptr<TFSyncStatus> window;
 };
