@@ -27,8 +27,6 @@
 namespace zezivov {
 namespace {
 
-namespace fs = std::filesystem;
-using test::Utc;
 
 
 class ReviewWindowTest : public test::IsolatedTest {
