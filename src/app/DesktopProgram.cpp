@@ -14,6 +14,8 @@
 #include "app/UserReports.h"
 #include "base/Version.h"
 #include "host/DesktopQuestions.h"
+#include "host/ProgressForm.h"
+#include "host/WindowProfile.h"
 #include "platform/LocaleFormats.h"
 #include "platform/MessagePump.h"
 #include "platform/Shell.h"
@@ -49,11 +51,15 @@ int RunMainWindow(const CommandLine& commandLine, TDesktopQuestions* questions) 
   });
   TFSyncMain main(commandLine);
   if (questions != nullptr) questions->setMainWindow(&main);
+  InstallDesktopProgress(&main);
   main.show();
   const int exitCode = QApplication::exec();
   // What the window says while it is destroyed is no longer centred on it.
   if (questions != nullptr) questions->setMainWindow(nullptr);
-  return exitCode;
+  // The program's windows go before the application object does.
+  InstallProgressDialog(nullptr);
+  ReleaseProgramWindows();
+  return exitCode == 0 ? main.exitCode() : exitCode;
 }
 
 // Every question and message of the program, the early ones included (the uninstall question,

@@ -24,7 +24,7 @@ constexpr const char* kNoRightPathText = "Please specify a right hand path";
 }  // namespace
 
 EditorPage::EditorPage(QWidget* parent)
-    : QWidget(parent), runner_(std::make_unique<UnavailableEditorRunner>()) {
+    : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   top->addWidget(createListArea(), 1);
@@ -100,24 +100,25 @@ void EditorPage::setEditingEnabled(bool enabled) {
 }
 
 // "R&un...": the profile as the page shows it, with the fields without a control as loaded.
-void EditorPage::run(bool unattended) {
+RunOutcome EditorPage::run(bool unattended) {
   // One run at a time: a run keeps the window's events going, so the button can be pressed.
-  if (runInProgress_ && runInProgress_()) return;
+  if (runner_ == nullptr || (runInProgress_ && runInProgress_())) return RunOutcome::kRefused;
   if (TrimBlanks(ReadBytes(form_->control<QLineEdit>("edLeftPath"))).empty()) {
     ReportToUser(kNoLeftPathText, unattended);
-    return;
+    return RunOutcome::kRefused;
   }
   if (TrimBlanks(ReadBytes(form_->control<QLineEdit>("edRightPath"))).empty()) {
     ReportToUser(kNoRightPathText, unattended);
-    return;
+    return RunOutcome::kRefused;
   }
   tSettingsProfile profile = profileFromPage();
-  runner_->Run(profile, unattended);
+  const RunOutcome outcome = runner_->Run(profile, unattended);
   // What the run changed of the fields without a control (medium state, stamps) stays with the
   // page; the controls keep what the person sees.
   base_ = profile;
   form_->showLastRun(profile.LastRun, profile.LastResult);
   if (SettingsInIniMode() && !IniReadOnly()) FlushSettings();
+  return outcome;
 }
 
 void EditorPage::profileSaved(const std::string& name, const std::string& optionString) {

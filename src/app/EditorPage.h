@@ -56,8 +56,8 @@ class EditorPage : public QWidget {
   // attends).
   void offerToSave();
 
-  // The buttons.
-  void run(bool unattended);
+  // The buttons. run says how the run ended (refused when it could not start).
+  RunOutcome run(bool unattended);
   void save();
   void saveAs();
   void rename();

@@ -8,8 +8,8 @@
 
 namespace zezivov {
 
-inline constexpr const char* kDesktopRunsUnavailableText =
-    "Runs from the desktop program are not available yet; use zezivov-cli run.";
+class DesktopHost;
+class ProfileOwner;
 
 class EditorRunner {
  public:
@@ -17,11 +17,16 @@ class EditorRunner {
   virtual RunOutcome Run(tSettingsProfile& profile, bool unattended) = 0;
 };
 
-// Until the desktop program runs profiles itself: says so (on stderr when unattended) and runs
-// nothing.
-class UnavailableEditorRunner : public EditorRunner {
+// Runs the profile as a window-bound profile of the main window.
+class DesktopEditorRunner : public EditorRunner {
  public:
+  DesktopEditorRunner(ProfileOwner* owner, DesktopHost* desktop)
+      : owner_(owner), desktop_(desktop) {}
   RunOutcome Run(tSettingsProfile& profile, bool unattended) override;
+
+ private:
+  ProfileOwner* owner_;
+  DesktopHost* desktop_;
 };
 
 }  // namespace zezivov

@@ -1,5 +1,7 @@
 #include "app/OptionsPage.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -106,6 +108,8 @@ int OptionsPage::readSettings() {
 }
 
 int OptionsPage::startupOption() const { return startupChoices_->checkedId(); }
+
+int OptionsPage::logMode() const { return std::max(logChoices_->checkedId(), 0); }
 
 QString OptionsPage::logFolder() const { return edLogFolder_->text(); }
 

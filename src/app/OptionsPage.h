@@ -33,6 +33,8 @@ class OptionsPage : public QWidget {
   // The start-up choice selected on the page: 1, 2 or 4.
   int startupOption() const;
 
+  // The log choice: 0 none, 1 one common file, 2 one file per profile, 3 one file per run.
+  int logMode() const;
   QString logFolder() const;
   void setLogFolder(const QString& folder);
   void setLogOptionsEnabled(bool enabled);

@@ -6,14 +6,21 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <memory>
 
 #include "app/AboutPage.h"
 #include "app/EditorPage.h"
+#include "app/EditorRunner.h"
 #include "app/OptionsPage.h"
 #include "app/SchedulerPage.h"
+#include "app/TrayIcon.h"
 #include "app/UserReports.h"
 #include "base/Version.h"
+#include "engine/QuestionRoutines.h"
+#include "host/CopyingStatusForm.h"
 #include "host/ProfileForm.h"
+#include "host/SyncStatusForm.h"
+#include "host/WindowProfile.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredFlags.h"
@@ -47,6 +54,8 @@ TFSyncMain::TFSyncMain(const CommandLine& commandLine, QWidget* parent)
   tmAutostart_ = new QTimer(this);
   tmAutostart_->setInterval(kAutostartIntervalMs);
   connect(tmAutostart_, &QTimer::timeout, this, &TFSyncMain::autostartTimerFired);
+  tray_ = new TrayIcon(this);
+  connect(tray_, &TrayIcon::clicked, this, &TFSyncMain::restoreFromTray);
 }
 
 TFSyncMain::~TFSyncMain() {
@@ -65,6 +74,7 @@ void TFSyncMain::createPages() {
   tsEditProfiles_ = new EditorPage(pcMain_);
   tsEditProfiles_->setObjectName("tsEditProfiles");
   tsEditProfiles_->setRunInProgressQuery([this] { return runInProgress_; });
+  tsEditProfiles_->setRunner(std::make_unique<DesktopEditorRunner>(this, this));
   connect(tsEditProfiles_, &EditorPage::exitRequested, this, &QWidget::close);
   pcMain_->addTab(tsEditProfiles_, "Edit Profiles");
   pcMain_->addTab(PlaceholderPage("tsOverview", pcMain_), "Profile Overview");
@@ -99,11 +109,46 @@ void TFSyncMain::chooseSettingsBackEnd() {
 }
 
 void TFSyncMain::closeEvent(QCloseEvent* event) {
+  // The running profile's windows and its owner must outlive the run.
+  if (runInProgress_) {
+    event->ignore();
+    ShowWarning(kFinishRunFirstText);
+    return;
+  }
   // Closing goes through the save offer, as leaving the page does.
   tsEditProfiles_->offerToSave();
   storeMainState();
   tLxForm::closeEvent(event);
 }
+
+void TFSyncMain::changeEvent(QEvent* event) {
+  tLxForm::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && !isMinimized() && isVisible()) {
+    hiddenInTray_ = false;
+  }
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  // A window waiting for the user keeps the focus.
+  for (QWidget* waiting : {static_cast<QWidget*>(ReviewWindow()),
+                           static_cast<QWidget*>(CopyingWindow())}) {
+    if (waiting != nullptr && waiting->isVisible() && waiting->isEnabled()) {
+      waiting->activateWindow();
+      return;
+    }
+  }
+}
+
+void TFSyncMain::restoreFromTray() {
+  hiddenInTray_ = false;
+  tray_->restoreProgram(CopyingWindow());
+}
+
+void TFSyncMain::SetTrayBusy(bool busy) { tray_->setBusy(busy); }
+
+void TFSyncMain::SetTrayBlinking(bool blinking) { tray_->setBlinking(blinking); }
+
+int TFSyncMain::LogMode() const { return tsOptions_->logMode(); }
+
+std::string TFSyncMain::LogFolder() const { return tsOptions_->logFolder().toStdString(); }
 
 void TFSyncMain::storeMainState() {
   // A start-up run (often started by cron) must not change the state a person left behind, such

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/ProfileOwner.h"
+#include "host/DesktopHost.h"
 #include "host/LxForm.h"
 
 class QAction;
@@ -18,8 +19,12 @@ class AboutPage;
 class EditorPage;
 class OptionsPage;
 class SchedulerPage;
+class TrayIcon;
 
-class TFSyncMain : public tLxForm, public ProfileOwner {
+inline constexpr const char* kFinishRunFirstText =
+    "Please finish or cancel the running profile first.";
+
+class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
   Q_OBJECT
 
  public:
@@ -37,6 +42,8 @@ class TFSyncMain : public tLxForm, public ProfileOwner {
   QAction* editProfilesAction() const { return actEditProfiles_; }
 
   bool iniReadOnly() const { return iniReadOnly_; }
+  // The program's exit code: a "/RUNX=" run's result (2 when no profile has the name).
+  int exitCode() const { return exitCode_; }
   bool autostartRequested() const { return autostartRequested_; }
   bool autostartPending() const { return autostartPending_; }
   // The profile the editor shows.
@@ -54,6 +61,21 @@ class TFSyncMain : public tLxForm, public ProfileOwner {
   TDateTime editorLastRun() const;
   const std::string& editorSavedOptions() const;
 
+  // What a window-bound profile reaches of the main window.
+  QWidget* MainWindow() override { return this; }
+  bool HiddenInTray() const override { return hiddenInTray_; }
+  void SetTrayBusy(bool busy) override;
+  void SetTrayBlinking(bool blinking) override;
+  void HideInTray() override { hideInTray(); }
+  void ReviewWindowShown(bool shown) override { reviewShown_ = shown; }
+  int LogMode() const override;
+  std::string LogFolder() const override;
+  // A review window is shown ("Start Scheduler Now" is off meanwhile).
+  bool reviewShown() const { return reviewShown_; }
+  TrayIcon* trayIcon() const { return tray_; }
+  // Brings the program back from the tray.
+  void restoreFromTray();
+
  signals:
   // The autostart timer has done its one piece of work.
   void autostartFinished();
@@ -61,6 +83,7 @@ class TFSyncMain : public tLxForm, public ProfileOwner {
  protected:
   void formShow() override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Creation.
@@ -99,6 +122,9 @@ class TFSyncMain : public tLxForm, public ProfileOwner {
   bool autostartRequested_ = false;
   bool autostartPending_ = false;
   bool runInProgress_ = false;
+  bool hiddenInTray_ = false;
+  int exitCode_ = 0;
+  bool reviewShown_ = false;
   int shownPage_ = kEditorPage;
 
   QTabWidget* pcMain_ = nullptr;
@@ -108,6 +134,7 @@ class TFSyncMain : public tLxForm, public ProfileOwner {
   AboutPage* tsAbout_ = nullptr;
   QAction* actEditProfiles_ = nullptr;
   QTimer* tmAutostart_ = nullptr;
+  TrayIcon* tray_ = nullptr;
 };
 
 }  // namespace zezivov

@@ -5,7 +5,9 @@
 #include "app/EditorPage.h"
 #include "app/OptionsPage.h"
 #include "app/SchedulerPage.h"
+#include "app/TrayIcon.h"
 #include "settings/ProfileStore.h"
+#include "settings/RunOutcome.h"
 #include "settings/ProgramOptions.h"
 #include "app/SyncMain.h"
 #include "app/UserReports.h"
@@ -120,13 +122,17 @@ void TFSyncMain::autostartTimerFired() {
 
 void TFSyncMain::runStartupProfile() {
   if (commandLine_.RunMinimized) hideInTray();
+  RunOutcome outcome = RunOutcome::kRefused;
   if (ProfileExists(editorProfileName())) {
-    tsEditProfiles_->run(commandLine_.RunUnattended);
+    outcome = tsEditProfiles_->run(commandLine_.RunUnattended);
   } else {
     // Running another profile than the one named must never happen.
     ReportToUser("There is no profile named \"" + editorProfileName() + "\".", unattendedStart_);
   }
-  if (commandLine_.ExitAfterRun) close();
+  if (!commandLine_.ExitAfterRun) return;
+  // A job that starts the program this way learns how the run ended.
+  exitCode_ = RunExitCode(outcome);
+  close();
 }
 
 void TFSyncMain::startSchedulerFromAutostart() {
@@ -137,8 +143,10 @@ void TFSyncMain::startSchedulerFromAutostart() {
 }
 
 void TFSyncMain::hideInTray() {
-  // Until the tray icon exists, the window is minimised, never hidden out of reach.
-  showMinimized();
+  // Where the desktop has no tray the window is minimised, never hidden out of reach; the mark
+  // is set either way, so that runs behave as for a hidden program.
+  hiddenInTray_ = true;
+  tray_->hideProgram();
 }
 
 }  // namespace zezivov

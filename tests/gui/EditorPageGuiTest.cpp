@@ -1,14 +1,19 @@
 // The "Edit Profiles" page in a real main window on the offscreen platform, with profiles made
 // and read back by zezivov-cli on the same store: loading, saving, renaming, copying, deleting,
 // the save offer, the grouped list and the run button.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "gui/EditorTestSupport.h"
+#include "gui/RunWindows.h"
+#include "host/SyncStatusForm.h"
 #include "settings/ProfileFields.h"
 #include "settings/ProfileStore.h"
 #include "settings/SettingsStore.h"
@@ -228,13 +233,19 @@ TEST_F(EditorPageTest, TheListGroupsByFirstWordAndAGroupLoadsItsFirstProfile) {
   EXPECT_EQ(page().currentProfileName(), "Work docs");
 }
 
-TEST_F(EditorPageTest, RunChecksThePathsAndThenSaysRunsAreNotAvailableYet) {
+TEST_F(EditorPageTest, RunGoesThroughTheReviewAfterThePathsAreChecked) {
   newProfile("A");
   open("A");
-  clickButton("btRun");
-  EXPECT_EQ(warnings(), std::vector<std::string>{
-                            "Runs from the desktop program are not available yet; use "
-                            "zezivov-cli run."});
+  {
+    test::RunWindowsAnswerer answerer;
+    clickButton("btRun");
+    EXPECT_EQ(answerer.reviewsAnswered, 1);
+    EXPECT_EQ(answerer.resultsClosed, 1);
+    EXPECT_TRUE(answerer.shownLeftToRight.startsWith("1 ("));
+  }
+  EXPECT_EQ(test::ReadFile(temp() / "trees/A/right/a.txt"), "a");
+  EXPECT_EQ(test::ReadFile(temp() / "trees/A/left/b.txt"), "b");
+  EXPECT_EQ(ReviewWindow(), nullptr);
   control<QLineEdit>("edRightPath")->setText("  ");
   clickButton("btRun");
   EXPECT_EQ(warnings().back(), "Please specify a right hand path");
@@ -249,6 +260,47 @@ TEST_F(EditorPageTest, RunChecksThePathsAndThenSaysRunsAreNotAvailableYet) {
   window().SetRunInProgress(false);
 }
 
+TEST_F(EditorPageTest, CancelInTheReviewCopiesNothing) {
+  newProfile("A");
+  open("A");
+  test::RunWindowsAnswerer answerer(false);
+  clickButton("btRun");
+  EXPECT_EQ(answerer.reviewsAnswered, 1);
+  EXPECT_EQ(answerer.resultsClosed, 0);
+  EXPECT_FALSE(test::FileExists(temp() / "trees/A/right/a.txt"));
+  EXPECT_FALSE(test::FileExists(temp() / "trees/A/left/b.txt"));
+}
+
+TEST_F(EditorPageTest, ExtensionsRemovedInTheReviewAreStoredOnceAndThePreviewStillRuns) {
+  newProfile("A");
+  for (const char* name : {"w.a;b", "x.tmp", "y.tmp", "z.tmp"}) {
+    test::WriteFile(temp() / ("trees/A/left/" + std::string(name)), "t");
+  }
+  open("A");
+  questions().answers = {1};  // store the exclusions
+  QTimer review;
+  int removed = -1;
+  QObject::connect(&review, &QTimer::timeout, [&] {
+    TFSyncStatus* w = ReviewWindow();
+    if (w == nullptr || !w->isVisible() || w->modalResult() != 0) return;
+    w->selectRows(3, 6);
+    QApplication::setActiveWindow(w);
+    QTest::keyClick(w->grid(), Qt::Key_F5, Qt::ControlModifier);
+    removed = 6 - w->editor().RowCount();
+    w->cancelButton()->click();
+  });
+  review.start(10);
+  clickButton("btRun");
+  review.stop();
+  EXPECT_EQ(removed, 4);
+  EXPECT_EQ(warnings(), std::vector<std::string>{
+                            "These extensions were removed from the list but cannot be stored as "
+                            "exclusions: \".a;b\""});
+  EXPECT_EQ(field("A", "ExcludeMasks"), "*.tmp");
+  cli({"preview", "A"});
+  EXPECT_FALSE(test::FileExists(temp() / "trees/A/right/x.tmp"));
+}
+
 TEST_F(EditorPageTest, AnUnattendedStartupRunNeverWaitsAtASaveOffer) {
   newProfile("A");
   testing::internal::CaptureStderr();
@@ -257,9 +309,10 @@ TEST_F(EditorPageTest, AnUnattendedStartupRunNeverWaitsAtASaveOffer) {
   QSignalSpy finished(&window(), &TFSyncMain::autostartFinished);
   ASSERT_TRUE(finished.wait(60000));
   EXPECT_FALSE(window().isVisible());
-  EXPECT_TRUE(testing::internal::GetCapturedStderr().ends_with(
-      "zezivov: Runs from the desktop program are not available yet; use zezivov-cli run.\n"));
+  testing::internal::GetCapturedStderr();
   EXPECT_TRUE(questions().asked.empty());
+  EXPECT_EQ(window().exitCode(), 0);
+  EXPECT_EQ(test::ReadFile(temp() / "trees/A/right/a.txt"), "a");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/OptionsPage.h"
 #include "app/SchedulerPage.h"
 #include "app/SyncMain.h"
+#include "app/TrayIcon.h"
 #include "gui/IniFileReader.h"
 #include "gui/ScriptedMessages.h"
 #include "platform/Registry.h"
@@ -134,7 +135,41 @@ TEST_F(MainWindowTest, MinimisedStartupRunHidesTheWindowFirst) {
   waitForAutostart(*window);
   EXPECT_TRUE(messages.requests().empty());
   EXPECT_TRUE(window->isMinimized());
+  // Without a tray (offscreen) the program is minimised, never hidden out of reach; runs see it
+  // as hidden all the same.
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->HiddenInTray());
   EXPECT_EQ(window->editorProfileName(), "Night");
+}
+
+TEST_F(MainWindowTest, ClosingDuringARunIsRefused) {
+  test::ScriptedMessages messages;
+  auto window = open({});
+  window->SetRunInProgress(true);
+  window->close();
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(messages.requests().size(), 1u);
+  EXPECT_EQ(messages.requests()[0].text, kFinishRunFirstText);
+  window->SetRunInProgress(false);
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, TrayIconShowsIdleBusyAndBlinking) {
+  auto window = open({});
+  TrayIcon& tray = *window->trayIcon();
+  const QImage idle = IdleTrayImage().pixmap(16).toImage();
+  const QImage busy = BusyTrayImage().pixmap(16).toImage();
+  EXPECT_EQ(tray.shownIcon().pixmap(16).toImage(), idle);
+  window->SetTrayBusy(true);
+  EXPECT_EQ(tray.shownIcon().pixmap(16).toImage(), busy);
+  window->SetTrayBlinking(true);
+  EXPECT_TRUE(tray.blinking());
+  window->SetTrayBlinking(false);
+  EXPECT_FALSE(tray.blinking());
+  EXPECT_EQ(tray.shownIcon().pixmap(16).toImage(), busy);
+  window->SetTrayBusy(false);
+  EXPECT_EQ(tray.shownIcon().pixmap(16).toImage(), idle);
 }
 
 TEST_F(MainWindowTest, RestorePreviousStartsAutomaticallyAfterSchedulerRan) {

@@ -6,19 +6,13 @@
 #include "engine/decide/FileTimeTexts.h"
 #include "engine/ProgressDialog.h"
 #include "engine/decide/ReviewCells.h"
+#include "engine/decide/ReviewCounting.h"
 #include "engine/SyncProfileRun.h"
 #include "platform/MessagePump.h"
 
 namespace zezivov {
 
 namespace {
-
-// Bytes a file row stands for: the size of the side that has one, else the mean of both.
-std::int64_t ShownBytes(const TFileListEntry& e) {
-  if (e.RightSize == 0) return e.LeftSize;
-  if (e.LeftSize == 0) return e.RightSize;
-  return (e.LeftSize + e.RightSize) / 2;
-}
 
 class RowBuilder {
  public:
@@ -37,7 +31,6 @@ class RowBuilder {
   bool FileRowHidden(const TFileListEntry& e, bool markedByMirror);
   bool HiddenByAction(TCopyMode mode);
   void FileRow(TFileListEntry& e, std::int32_t index);
-  void CountMoveAndDeletion(const TFileListEntry& e);
   void Send(const TFileListEntry& e, int fileNumber);
   void Prune(std::int32_t level);
   bool FolderRejected(const TFileListEntry& f);
@@ -116,7 +109,7 @@ void RowBuilder::FolderRow(TFileListEntry& e, std::int32_t index, bool markedByM
   e.Listed = true;
   const std::int32_t row = AddRow(index, 0);
   DecideFolder(e, markedByMirror, rules_);
-  ++c_.FolderRows;
+  CountReviewRow(c_, e, +1);
   lastFolderLevel_ = level;
   rowOfLevel_[static_cast<size_t>(level)] = row;
   foldersOnPath_[static_cast<size_t>(level)] = &e;
@@ -155,51 +148,9 @@ bool RowBuilder::FileRowHidden(const TFileListEntry& e, bool markedByMirror) {
 
 void RowBuilder::FileRow(TFileListEntry& e, std::int32_t index) {
   e.Listed = true;
-  ++c_.FileRows;
+  CountReviewRow(c_, e, +1);
   AddRow(index, c_.FileRows);
-  c_.ListedBytes += ShownBytes(e);
-  if (e.CopyMode != cmNot && e.CopyMode != cmUndetermined) ++c_.ActionCount;
-  if (CopiesToRight(e.CopyMode)) {
-    ++c_.ToRightCount;
-    c_.ToRightBytes += e.LeftSize;
-    c_.RightSpaceDelta += e.LeftSize - e.RightSize;
-    c_.LargestCopySize = std::max(c_.LargestCopySize, e.LeftSize);
-  }
-  if (CopiesToLeft(e.CopyMode)) {
-    ++c_.ToLeftCount;
-    c_.ToLeftBytes += e.RightSize;
-    c_.LeftSpaceDelta += e.RightSize - e.LeftSize;
-    c_.LargestCopySize = std::max(c_.LargestCopySize, e.RightSize);
-  }
-  CountMoveAndDeletion(e);
   Send(e, c_.FileRows);
-}
-
-void RowBuilder::CountMoveAndDeletion(const TFileListEntry& e) {
-  if (e.CopyMode == cmMove) {
-    if (e.LeftExists) {
-      ++c_.MoveLeftCount;
-      c_.MoveLeftBytes += e.LeftSize;
-    } else {
-      ++c_.MoveRightCount;
-      c_.MoveRightBytes += e.RightSize;
-    }
-  }
-  if (e.CopyMode == cmDelete) {
-    if (e.LeftExists) {
-      ++c_.DeleteLeftCount;
-      c_.DeleteLeftBytes += e.LeftSize;
-    }
-    if (e.RightExists) {
-      ++c_.DeleteRightCount;
-      c_.DeleteRightBytes += e.RightSize;
-    }
-    if (e.LeftExists && e.RightExists) {
-      c_.DeleteBytes += (e.LeftSize + e.RightSize) / 2;
-    } else {
-      c_.DeleteBytes += e.LeftExists ? e.LeftSize : e.RightSize;
-    }
-  }
 }
 
 void RowBuilder::Send(const TFileListEntry& e, int fileNumber) {
@@ -227,7 +178,7 @@ void RowBuilder::Prune(std::int32_t level) {
     rowOfLevel_[static_cast<size_t>(lastFolderLevel_)] = 0;
     --row_;
     --lastFolderLevel_;
-    --c_.FolderRows;
+    CountReviewRow(c_, f, -1);
   }
 }
 

@@ -1,0 +1,42 @@
+#include "host/HelpContexts.h"
+
+#include "base/Path.h"
+#include "engine/QuestionRoutines.h"
+#include "platform/FileSystem.h"
+#include "platform/Shell.h"
+#include "platform/UserFolders.h"
+
+namespace zezivov {
+
+namespace {
+
+constexpr const char* kHelpPage = "index.html";
+
+bool IsFile(const std::string& path) {
+  platform::ItemInfo info;
+  return platform::GetItemInfo(path, info) == 0;
+}
+
+}  // namespace
+
+std::string HelpFilePath() {
+  const std::string program = platform::ProgramFolder();
+  const std::string installed = CleanPath(program + "/../share/zezivov/help/" + kHelpPage);
+  for (const std::string& candidate :
+       {installed, CleanPath(program + "/help/" + kHelpPage),
+        CleanPath(program + "/../help/" + kHelpPage)}) {
+    if (IsFile(candidate)) return candidate;
+  }
+  return installed;
+}
+
+bool ShowHelpContext(int context) {
+  const std::string path = HelpFilePath();
+  if (!IsFile(path)) {
+    ShowWarning("The help file was not found: " + path);
+    return false;
+  }
+  return platform::OpenWebAddress("file://" + path + "#" + std::to_string(context));
+}
+
+}  // namespace zezivov
