@@ -58,20 +58,21 @@ struct HostedRun {
   ReviewCounters planned;
 };
 
-// Builds and decides the lists, opens the log, runs the copy phase and closes the log.
+// Run control's two phases without its questions and stored result: Prepare builds and decides
+// the lists, CarryOut opens the log, runs the copy phase and closes the log.
 inline HostedRun RunCopyPhase(HostedProfile& profile, bool unattended) {
   HostedRun run;
   profile.UnattendedRun = unattended;
+  profile.HasWindow = !unattended;
   profile.Filters = ReviewFilters::ForProfile(profile);
-  DecisionOptions options;
-  options.unattended = unattended;
-  options.retryAllowed = false;
-  run.decision = DecideActions(profile, options);
-  if (run.decision != DecisionOutcome::kDecided) return run;
+  if (!profile.Prepare()) {
+    run.decision = profile.Outcome == RunOutcome::kCanceledBeforeCopy
+                       ? DecisionOutcome::kCanceled
+                       : DecisionOutcome::kListsFailed;
+    return run;
+  }
   run.planned = profile.ReviewRows.Counters;
-  profile.OpenLog();
-  profile.RunEntries();
-  profile.FinishLog();
+  profile.CarryOut();
   return run;
 }
 
