@@ -144,5 +144,196 @@ TEST_F(RunTest, WholeRunsOnRealTrees) {
   }
 }
 
+// Stopping before the copy phase leaves the trees and the store exactly as they were.
+TEST_F(RunTest, AStartNotAnsweredYesChangesNothing) {
+  BuildTree(left, {File("a.txt", "a")});
+  BuildTree(right, {File("b.txt", "b")});
+  Profile();
+  const std::string store = ReadFile(IniPath());
+  const std::string leftBefore = Snapshot(left);
+  const std::string rightBefore = Snapshot(right);
+  for (const char* answer : {"n\n", "\n", "yess\n"}) {
+    SCOPED_TRACE(answer);
+    const TerminalResult result = RunAttended({{"Start? [y/N] ", answer}});
+    EXPECT_TRUE(result.stepsDone) << result.terminal;
+    EXPECT_EQ(result.exitCode, 1);
+    // The review was shown before the question: its rows and counters are on standard output.
+    EXPECT_NE(result.out.find("a.txt"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("ToRightCount: 1\n"), std::string::npos) << result.out;
+    EXPECT_EQ(ReadFile(IniPath()), store);
+    EXPECT_EQ(Snapshot(left), leftBefore);
+    EXPECT_EQ(Snapshot(right), rightBefore);
+  }
+}
+
+// "YES" in any case starts, and the stored result is the result line printed last.
+TEST_F(RunTest, AStartAnsweredYesInAnyCaseCopies) {
+  BuildTree(left, {File("a.txt", "a")});
+  BuildTree(right, {});
+  Profile();
+  const TerminalResult result = RunAttended({{"Start? [y/N] ", "YeS\n"}});
+  EXPECT_EQ(result.exitCode, 0) << result.terminal;
+  EXPECT_EQ(LastLine(result.out), "1 copied");
+  EXPECT_EQ(Field("LastResult"), "1 copied");
+  EXPECT_NE(Field("LastRun"), "1899-12-30 00:00:00");
+  EXPECT_EQ(ReadFile(right + "/a.txt"), "a");
+}
+
+TEST_F(RunTest, EachAnswerToTheMovingQuestion) {
+  struct Case {
+    const char* answer;
+    int exitCode;
+    bool moved;
+    const char* warnMovingAfter;
+  };
+  const std::string choose = "Choose 1-3, c to cancel [1]: ";
+  for (const Case& c : {Case{"1\n", 2, false, "J"}, Case{"c\n", 2, false, "J"},
+                        Case{"2\n", 0, true, "J"}, Case{"3\n", 0, true, "N"}}) {
+    SCOPED_TRACE(c.answer);
+    TempFolder trees;
+    left = trees / "l";
+    right = trees / "r";
+    BuildTree(left, {File("m.txt", "m")});
+    BuildTree(right, {});
+    Profile({"RightToLeft=N", "MoveFiles=J", "WarnMoving=J"});
+    const std::string store = ReadFile(IniPath());
+    std::vector<TerminalStep> steps = {{choose, c.answer}};
+    if (c.moved) steps.push_back(kStart);
+    const TerminalResult result = RunAttended(steps);
+    EXPECT_TRUE(result.stepsDone) << result.terminal;
+    EXPECT_NE(result.terminal.find("This profile will MOVE files, DELETING them from the source!"),
+              std::string::npos);
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.terminal;
+    EXPECT_EQ(test::FileExists(right + "/m.txt"), c.moved);
+    EXPECT_EQ(test::FileExists(left + "/m.txt"), !c.moved);
+    if (!c.moved) {
+      EXPECT_EQ(ReadFile(IniPath()), store);
+    }
+    EXPECT_EQ(Field("WarnMoving"), c.warnMovingAfter);
+    ASSERT_EQ(Cli({"delete", "p"}).exitCode, 0);
+  }
+}
+
+// A dangerous profile set to run unattended always: No runs it attended (with the review), and
+// the setting stays stored; Yes runs it unattended (no review).
+TEST_F(RunTest, TheDangerousProfileQuestion) {
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    TempFolder trees;
+    left = trees / "l";
+    right = trees / "r";
+    BuildTree(left, {File("a.txt", "a")});
+    BuildTree(right, {File("x.txt", "x")});
+    Profile({"RightToLeft=N", "ExactMirror=J", "UnattendedAlways=J", "UADeleteFiles=J",
+             "WarnDeletions=N"});
+    std::vector<TerminalStep> steps = {{"run it unattended?", ""}, {"[y/N]? ", yes ? "y\n" : "n\n"}};
+    if (!yes) steps.push_back(kStart);
+    const TerminalResult result = RunAttended(steps);
+    EXPECT_TRUE(result.stepsDone) << result.terminal;
+    EXPECT_EQ(result.exitCode, 0) << result.terminal;
+    EXPECT_EQ(result.terminal.find("Start?") != std::string::npos, !yes) << result.terminal;
+    EXPECT_EQ(Files(right), "a.txt=a ");
+    EXPECT_EQ(Field("UnattendedAlways"), "J");
+    ASSERT_EQ(Cli({"delete", "p"}).exitCode, 0);
+  }
+}
+
+// Profiles that must not run: refused before anything is read, with the reason stored.
+TEST_F(RunTest, RefusedProfilesStoreWhy) {
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+    const char* result;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"exact mirror with both directions",
+       [this] {
+         Profile();
+         HandEdit([](tSettingsProfile& p) { p.ExactMirror = true; });
+       },
+       "refused: ", "This profile cannot run: "},
+      {"the right base folder inside the left",
+       [this] {
+         right = left + "/backup";
+         Profile();
+       },
+       "refused: nested base folders",
+       "This profile cannot run: one base folder lies inside the other."},
+      {"both base folders one folder through a link",
+       [this] {
+         ::symlink(left.c_str(), (temp() / "link").c_str());
+         right = temp() / "link";
+         Profile();
+       },
+       "refused: nested base folders",
+       "This profile cannot run: one base folder lies inside the other."},
+      {"a wrong volume label",
+       [this] { Profile({"VolumeLabel=NOPE"}); }, "Incorrect right volume label",
+       "The volume label for the right path should be NOPE"},
+      {"an invalid mask",
+       [this] {
+         Profile();
+         HandEdit([](tSettingsProfile& p) { p.FileMasks = "*.txt;[abc"; });
+       },
+       "'[abc' is an invalid mask", "'[abc' is an invalid mask"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder trees;
+    left = trees / "l";
+    right = trees / "r";
+    BuildTree(left, {File("a.txt", "a")});
+    BuildTree(right, {});
+    c.setUp();
+    const std::string leftBefore = Snapshot(left);
+    const ProcessResult result = RunUnattended();
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(LastLine(result.out).starts_with(c.result)) << result.out;
+    EXPECT_TRUE(Field("LastResult").starts_with(c.result)) << Field("LastResult");
+    EXPECT_TRUE(result.err.starts_with(std::string("zezivov-cli: run: ") + c.error)) << result.err;
+    EXPECT_EQ(Snapshot(left), leftBefore);
+    ASSERT_EQ(Cli({"delete", "p"}).exitCode, 0);
+  }
+}
+
+// A backup folder inside its source is fine while the source's scan leaves it out.
+TEST_F(RunTest, NestedBaseFoldersRunWhenTheOuterSelectionLeavesTheInnerOut) {
+  BuildTree(left, {File("a.txt", "a"), File("backup/.keep", "")});
+  right = left + "/backup";
+  Profile({"RightToLeft=N", "ExcludeMasks=backup"});
+  const ProcessResult result = RunUnattended();
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(LastLine(result.out), "1 copied");
+  EXPECT_EQ(ReadFile(right + "/a.txt"), "a");
+  EXPECT_FALSE(test::FileExists(right + "/backup"));
+  // The preview refuses what the run refuses.
+  ASSERT_EQ(Cli({"set", "p", "ExcludeMasks=(none)"}).exitCode, 0);
+  const ProcessResult preview = Preview();
+  EXPECT_EQ(preview.exitCode, 2);
+  EXPECT_EQ(preview.err, "zezivov-cli: preview: one base folder lies inside the other.\n");
+}
+
+TEST_F(RunTest, WrongUsage) {
+  BuildTree(left, {});
+  BuildTree(right, {});
+  Profile();
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"run"}, {"run", "p", "q"}, {"run", "--unattended"},
+                                             {"run", "p", "--unattended", "--unattended"}}) {
+    const ProcessResult result = Cli(args);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "zezivov-cli: usage: zezivov-cli run NAME [--unattended]\n");
+  }
+  const ProcessResult missing = Cli({"run", "nobody-knows", "--unattended"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.err, "zezivov-cli: run: There is no profile named \"nobody-knows\".\n");
+  // Attended without a terminal on standard input: nobody could answer.
+  const ProcessResult noTerminal = Cli({"run", "p"});
+  EXPECT_EQ(noTerminal.exitCode, 2);
+  EXPECT_NE(noTerminal.err.find("--unattended"), std::string::npos);
+  EXPECT_EQ(Field("LastResult"), "");
+}
+
 }  // namespace
 }  // namespace zezivov::test
