@@ -41,7 +41,10 @@ std::string QuestionText(const std::string& text) {
 
 bool TerminalQuestions::ReadAnswer(std::string& line) {
   out_.flush();
-  if (in_ == nullptr || !std::getline(*in_, line)) {
+  // On the real terminal a Ctrl+C ends the question even when it came just before the read.
+  const bool interrupted =
+      in_ == &std::cin && !platform::AwaitInput(platform::StandardStream::kInput);
+  if (in_ == nullptr || interrupted || !std::getline(*in_, line)) {
     out_ << '\n';
     return false;
   }

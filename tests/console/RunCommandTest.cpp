@@ -1,12 +1,15 @@
 // zezivov-cli run on real trees, as whole processes: unattended runs with their standard input
 // no terminal, attended runs on a pseudo-terminal answered step by step.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 
 #include "console/PreviewTestSupport.h"
+#include "platform/PlatformTestSupport.h"
 #include "support/TerminalRunner.h"
 
 namespace zezivov::test {
@@ -48,7 +51,6 @@ std::string Files(const std::string& root) {
   for (auto it = std::filesystem::recursive_directory_iterator(root, ignored);
        it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
     const std::string relative = it->path().string().substr(root.size() + 1);
-    if (relative.starts_with(".zezivov")) continue;
     lines.push_back(it->is_directory() ? relative + "/"
                                        : relative + "=" + ReadFile(it->path().string()));
   }
@@ -333,6 +335,149 @@ TEST_F(RunTest, WrongUsage) {
   EXPECT_EQ(noTerminal.exitCode, 2);
   EXPECT_NE(noTerminal.err.find("--unattended"), std::string::npos);
   EXPECT_EQ(Field("LastResult"), "");
+}
+
+// While an attended run waits for its start, another process may edit or delete the profile and
+// may try to run it: the run stores only its own result into the profile as it is then, never
+// brings a deleted profile back, and a second run of the profile is refused meanwhile.
+TEST_F(RunTest, TheStoreBesideAWaitingRun) {
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted meanwhile" : "edited meanwhile");
+    TempFolder trees;
+    left = trees / "l";
+    right = trees / "r";
+    BuildTree(left, {File("a.txt", "a")});
+    BuildTree(right, {});
+    Profile();
+    ProcessResult second;
+    ProcessResult change;
+    const TerminalResult result = RunAttended({{"Start? [y/N] ", "y\n", 0, [&] {
+      second = RunUnattended();
+      change = deleted ? Cli({"delete", "p"}) : Cli({"set", "p", "WaitMinutes=7"});
+    }}});
+    EXPECT_TRUE(result.stepsDone) << result.terminal;
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_EQ(second.err, "zezivov-cli: run: this profile is running already\n");
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(change.exitCode, 0) << change.err;
+    EXPECT_EQ(result.exitCode, 0) << result.terminal;
+    EXPECT_EQ(ReadFile(right + "/a.txt"), "a");
+    if (deleted) {
+      EXPECT_EQ(Cli({"list"}).out, "");
+      EXPECT_NE(result.terminal.find("zezivov-cli: run: the run's result is not stored: There is "
+                                     "no profile named \"p\"."),
+                std::string::npos)
+          << result.terminal;
+    } else {
+      EXPECT_EQ(Field("WaitMinutes"), "7");
+      EXPECT_EQ(Field("LastResult"), "1 copied");
+      EXPECT_NE(Field("LastRun"), "1899-12-30 00:00:00");
+      ASSERT_EQ(Cli({"delete", "p"}).exitCode, 0);
+    }
+    // The lock went with the run: the profile runs again.
+    if (!deleted) continue;
+    Profile();
+    EXPECT_EQ(RunUnattended().exitCode, 0);
+    ASSERT_EQ(Cli({"delete", "p"}).exitCode, 0);
+  }
+}
+
+// The run lock is one file per store and profile in the user's runtime folder when it has one,
+// whatever the environment says.
+TEST_F(RunTest, TheRunLockLiesInTheUsersRuntimeFolder) {
+  const std::string runUser = temp() / "run-user";
+  const std::string own = runUser + "/" + std::to_string(::getuid());
+  ASSERT_EQ(std::filesystem::create_directories(own), true);
+  ::setenv("ZEZIVOV_RUN_USER_ROOT", runUser.c_str(), 1);
+  BuildTree(left, {});
+  BuildTree(right, {});
+  Profile();
+  EXPECT_EQ(RunUnattended().exitCode, 0);
+  size_t locks = 0;
+  for (const auto& item : std::filesystem::directory_iterator(own)) {
+    locks += item.path().filename().string().starts_with(".zezivov-run-") ? 1 : 0;
+  }
+  EXPECT_EQ(locks, 1u);
+  for (const auto& item : std::filesystem::directory_iterator(temp().path())) {
+    EXPECT_FALSE(item.path().filename().string().starts_with(".zezivov-run-"));
+  }
+}
+
+// Ctrl+C at the start question: nothing is copied and nothing stored.
+TEST_F(RunTest, AnInterruptAtTheStartQuestion) {
+  BuildTree(left, {File("a.txt", "a")});
+  BuildTree(right, {});
+  Profile();
+  const std::string store = ReadFile(IniPath());
+  const TerminalResult result = RunAttended({{"Start? [y/N] ", "", SIGINT}});
+  EXPECT_TRUE(result.stepsDone);
+  EXPECT_EQ(result.exitCode, 1) << result.terminal;
+  EXPECT_NE(result.terminal.find("zezivov-cli: run: cancelled"), std::string::npos)
+      << result.terminal;
+  EXPECT_FALSE(test::FileExists(right + "/a.txt"));
+  EXPECT_EQ(ReadFile(IniPath()), store);
+}
+
+// A signal while a large file is copied: the copy is abandoned safely, the old destination stays,
+// no temporary file is left, the log is closed with its footer and the result line comes last.
+TEST_F(RunTest, ASignalWhileCopyingEndsTheRunSafely) {
+  const std::string big(20 * 1024 * 1024, 'n');
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    TempFolder trees;
+    left = trees / "l";
+    right = trees / "r";
+    BuildTree(left, {File("big.bin", big, kT0 + 60)});
+    BuildTree(right, {File("big.bin", "old", kT0)});
+    Profile({"SpeedLimit=J", "SpeedLimitMBps=1", "RightToLeft=N", "RecycleOverwritten=N"});
+    const std::string logs = trees / "logs";
+    ASSERT_EQ(Cli({"option", "Logging=1", "LogFolder=" + logs}).exitCode, 0);
+    const TerminalResult result = RunAttended({kStart, {"Copying big.bin", "", signal}});
+    EXPECT_TRUE(result.stepsDone) << result.terminal;
+    EXPECT_EQ(result.exitCode, 1) << result.terminal;
+    EXPECT_EQ(Files(right), "big.bin=old ");
+    const std::string last = LastLine(result.out);
+    EXPECT_NE(last.find("canceled"), std::string::npos) << result.out;
+    EXPECT_EQ(Field("LastResult"), last);
+    const std::string log = ReadFile(logs + "/vede.log");
+    EXPECT_NE(log.find("OPERATION CANCELED"), std::string::npos) << log;
+    EXPECT_NE(log.find("Total duration: "), std::string::npos) << log;
+    ASSERT_EQ(Cli({"delete", "p"}).exitCode, 0);
+  }
+}
+
+// A folder that cannot be read (the run goes as "nobody", since root reads everything): the run
+// ends with failures, says so on stderr and in the log, and changes nothing below it.
+TEST_F(RunTest, AnUnreadableFolderFailsTheRun) {
+  ASSERT_EQ(::chmod(temp().path().c_str(), 0755), 0);
+  UseProgramCopyForNobody();
+  TempFolder trees;
+  ASSERT_EQ(::chmod(trees.path().c_str(), 0777), 0);
+  left = trees / "l";
+  right = trees / "r";
+  BuildTree(left, {File("a.txt", "a"), File("locked/b.txt", "b"), Folder("locked", 0000)});
+  BuildTree(right, {});
+  ASSERT_EQ(::chown(right.c_str(), 65534, 65534), 0);
+  Profile({"RightToLeft=N"});
+  const std::string logs = trees / "logs";
+  ASSERT_EQ(Cli({"option", "Logging=1", "LogFolder=" + logs}).exitCode, 0);
+  ASSERT_EQ(::chmod(IniPath().c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(temp().path().c_str(), 0777), 0);
+  const std::optional<std::string> report = RunInChild([&]() -> std::string {
+    if (!BecomeNobody()) return "could not become nobody";
+    const ProcessResult result = RunUnattended();
+    return std::to_string(result.exitCode) + "\n" + result.err + "---\n" + result.out;
+  });
+  ASSERT_EQ(::chmod((left + "/locked").c_str(), 0755), 0);
+  ASSERT_TRUE(report.has_value());
+  EXPECT_TRUE(report->starts_with("1\n")) << *report;
+  EXPECT_NE(report->find("zezivov-cli: can't read left folder " + left +
+                         "/locked: Access is denied. (nothing inside it will be changed)\n"),
+            std::string::npos)
+      << *report;
+  EXPECT_EQ(LastLine(*report), "1 copied, 1 folders not read") << *report;
+  EXPECT_EQ(Files(right), "a.txt=a ");
+  EXPECT_NE(ReadFile(logs + "/vede.log").find(left + "/locked"), std::string::npos);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ TerminalResult RunOnTerminal(const std::string& program, const std::vector<std::
       const size_t found = result.terminal.find(steps[step].waitFor, searchFrom);
       if (found == std::string::npos) break;
       searchFrom = found + steps[step].waitFor.size();
+      if (steps[step].action) steps[step].action();
       if (steps[step].signal != 0) ::kill(child, steps[step].signal);
       if (!steps[step].type.empty()) {
         (void)!::write(master, steps[step].type.data(), steps[step].type.size());

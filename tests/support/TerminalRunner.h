@@ -2,6 +2,7 @@
 // Runs a program of ours attended: its standard input and error on a new pseudo-terminal (so it
 // sees a terminal and asks there), its standard output into a file of its own. The test answers
 // by steps: each waits until the terminal shows a text, then types a line or sends a signal.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ struct TerminalStep {
   std::string waitFor;  // shown on the terminal since the previous step's text
   std::string type;     // typed then (with its "\n" where wanted)
   int signal = 0;       // or sent to the program then
+  std::function<void()> action;  // done first (another process's command meanwhile)
 };
 
 struct TerminalResult {
