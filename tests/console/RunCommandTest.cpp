@@ -480,5 +480,34 @@ TEST_F(RunTest, AnUnreadableFolderFailsTheRun) {
   EXPECT_NE(ReadFile(logs + "/vede.log").find(left + "/locked"), std::string::npos);
 }
 
+// A second signal does not wait for the copy to end safely: it ends the program at once. The old
+// destination is still intact.
+TEST_F(RunTest, ASecondSignalEndsTheProgramAtOnce) {
+  BuildTree(left, {File("big.bin", std::string(20 * 1024 * 1024, 'n'), kT0 + 60)});
+  BuildTree(right, {File("big.bin", "old", kT0)});
+  Profile({"SpeedLimit=J", "SpeedLimitMBps=1", "RightToLeft=N"});
+  const TerminalResult result =
+      RunAttended({kStart, {"Copying big.bin", "", SIGINT}, {"", "", SIGTERM}});
+  EXPECT_EQ(result.exitCode, -1) << result.terminal;
+  EXPECT_TRUE(result.signal == SIGTERM || result.signal == SIGINT) << result.signal;
+  EXPECT_EQ(ReadFile(right + "/big.bin"), "old");
+}
+
+// A log that cannot be opened is named on stderr; the run goes on without it.
+TEST_F(RunTest, ALogThatCannotBeOpened) {
+  BuildTree(left, {File("a.txt", "a")});
+  BuildTree(right, {});
+  Profile();
+  test::WriteFile(temp() / "not-a-folder", "");
+  ASSERT_EQ(Cli({"option", "Logging=1", "LogFolder=" + temp() / "not-a-folder"}).exitCode, 0);
+  const ProcessResult result = RunUnattended();
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(result.err.starts_with("zezivov-cli: run: The log could not be opened: " +
+                                     temp() / "not-a-folder"))
+      << result.err;
+  EXPECT_EQ(LastLine(result.out), "1 copied");
+  EXPECT_EQ(ReadFile(right + "/a.txt"), "a");
+}
+
 }  // namespace
 }  // namespace zezivov::test
