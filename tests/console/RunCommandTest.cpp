@@ -270,6 +270,13 @@ TEST_F(RunTest, RefusedProfilesStoreWhy) {
        },
        "refused: nested base folders",
        "This profile cannot run: one base folder lies inside the other."},
+      {"the right base folder, not made yet, below the left one",
+       [this] {
+         right = left + "/not/yet";
+         Profile();
+       },
+       "refused: nested base folders",
+       "This profile cannot run: one base folder lies inside the other."},
       {"a wrong volume label",
        [this] { Profile({"VolumeLabel=NOPE"}); }, "Incorrect right volume label",
        "The volume label for the right path should be NOPE"},
