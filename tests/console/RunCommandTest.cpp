@@ -63,8 +63,9 @@ std::string Files(const std::string& root) {
 std::string LastLine(const std::string& out) {
   if (out.empty()) return "";
   const size_t end = out.back() == '\n' ? out.size() - 1 : out.size();
-  const size_t start = out.rfind('\n', end - 1);
-  return out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+  const size_t newline = end == 0 ? std::string::npos : out.rfind('\n', end - 1);
+  const size_t start = newline == std::string::npos ? 0 : newline + 1;
+  return out.substr(start, end - start);
 }
 
 const TerminalStep kStart{"Start? [y/N] ", "y\n"};
@@ -228,7 +229,8 @@ TEST_F(RunTest, TheDangerousProfileQuestion) {
     BuildTree(right, {File("x.txt", "x")});
     Profile({"RightToLeft=N", "ExactMirror=J", "UnattendedAlways=J", "UADeleteFiles=J",
              "WarnDeletions=N"});
-    std::vector<TerminalStep> steps = {{"run it unattended?", ""}, {"[y/N]? ", yes ? "y\n" : "n\n"}};
+    std::vector<TerminalStep> steps = {{"run it unattended?", ""},
+                                       {"[y/N]? ", yes ? "y\n" : "n\n"}};
     if (!yes) steps.push_back(kStart);
     const TerminalResult result = RunAttended(steps);
     EXPECT_TRUE(result.stepsDone) << result.terminal;
