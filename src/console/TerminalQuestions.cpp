@@ -39,9 +39,16 @@ std::string QuestionText(const std::string& text) {
   return TerminalText(out);
 }
 
+bool TerminalQuestions::Interrupted() const {
+  return in_ == &std::cin && platform::InterruptRequested();
+}
+
 bool TerminalQuestions::ReadAnswer(std::string& line) {
   out_.flush();
-  if (in_ == nullptr || !std::getline(*in_, line)) {
+  // On the real terminal a Ctrl+C ends the question even when it came just before the read.
+  const bool interrupted =
+      in_ == &std::cin && !platform::AwaitInput(platform::StandardStream::kInput);
+  if (in_ == nullptr || interrupted || !std::getline(*in_, line)) {
     out_ << '\n';
     return false;
   }
@@ -51,6 +58,7 @@ bool TerminalQuestions::ReadAnswer(std::string& line) {
 
 int TerminalQuestions::Decide(const std::string& message, bool defaultYes, bool showCancel,
                               const std::string& caption) {
+  if (Interrupted()) return -1;
   out_ << QuestionText(caption) << ": " << QuestionText(message) << '\n';
   for (;;) {
     out_ << (defaultYes ? "[Y/n" : "[y/N") << (showCancel ? "/c]? " : "]? ");
@@ -89,6 +97,7 @@ int TerminalQuestions::ReadChoice(size_t itemCount, int defaultItem, bool allowD
 int TerminalQuestions::ChooseOption(const std::string& message,
                                     const std::vector<std::string>& items, int defaultItem,
                                     MessageEmphasis) {
+  if (Interrupted()) return 0;
   out_ << QuestionText(message) << '\n';
   for (size_t i = 0; i < items.size(); ++i) {
     out_ << "  " << i + 1 << ") " << QuestionText(items[i]) << '\n';
@@ -99,6 +108,7 @@ int TerminalQuestions::ChooseOption(const std::string& message,
 int TerminalQuestions::ChooseWithInfo(const std::string& message,
                                       const std::vector<std::string>& items, int defaultItem,
                                       const FileFacts& source, const FileFacts& dest) {
+  if (Interrupted()) return 0;
   out_ << QuestionText(message) << '\n';
   PrintFacts(out_, "Source File", source);
   PrintFacts(out_, source.path.empty() ? "Target File" : "Destination File", dest);
@@ -111,6 +121,7 @@ int TerminalQuestions::ChooseWithInfo(const std::string& message,
 QuestionHost::Input TerminalQuestions::AskInput(const std::string& prompt, size_t maxLength,
                                                 const std::string& value,
                                                 const std::vector<std::string>& offered) {
+  if (Interrupted()) return {};
   out_ << QuestionText(prompt) << '\n';
   for (const std::string& earlier : offered) out_ << "  earlier: " << earlier << '\n';
   out_ << "[" << value << "]> ";
@@ -124,6 +135,7 @@ QuestionHost::Input TerminalQuestions::AskInput(const std::string& prompt, size_
 namespace zezivov {
 
 bool TerminalQuestions::AskStart() {
+  if (Interrupted()) return false;
   out_ << "Start? [y/N] ";
   std::string line;
   if (!ReadAnswer(line)) return false;

@@ -1,6 +1,7 @@
 #pragma once
-// Questions asked on the terminal in attended runs. Without a terminal on standard input, or at
-// the end of its input, every question is answered Cancel: nothing is agreed to by default.
+// Questions asked on the terminal in attended runs. Without a terminal on standard input, at the
+// end of its input, or after Ctrl+C, every question is answered Cancel: nothing is agreed to by
+// default.
 #include <iosfwd>
 
 #include "engine/QuestionRoutines.h"
@@ -27,6 +28,8 @@ class TerminalQuestions : public QuestionHost {
   bool AskStart();
 
  private:
+  // After Ctrl+C on the real terminal nothing more is asked: every question is canceled unasked.
+  bool Interrupted() const;
   // The next answer line, or false at the end of input (or without a terminal).
   bool ReadAnswer(std::string& line);
   int ReadChoice(size_t itemCount, int defaultItem, bool allowDisable);

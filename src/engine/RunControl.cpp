@@ -21,7 +21,8 @@ constexpr const char* kDangerousQuestion =
     "confirmations turned off in unattended mode.\r\n\r\nAre you sure that you want to run it "
     "unattended?\r\n\r\nThis may overwrite newer files with older ones, as well as delete "
     "files\r\nso that the mirror closely matches the model.";
-constexpr const char* kMovingWarning = "This profile will MOVE files, DELETING them from the source!";
+constexpr const char* kMovingWarning =
+    "This profile will MOVE files, DELETING them from the source!";
 constexpr const char* kCannotRunText = "This profile cannot run: ";
 constexpr const char* kNothingCopiedText = "No files copied or folders created.";
 constexpr const char* kNothingToBeDone = "Nothing to be done";
@@ -44,9 +45,13 @@ RunOutcome tSyncProfileRun::Execute(bool unattended, bool withReview) {
   HasWindow = WindowShown();
   if (ProgressDialog* progress = Progress()) progress->SetProgressHidden(!HasWindow);
   platform::ProcessLock runLock;
-  if (const std::string problem = LockProfileRun(ProfileName, runLock); !problem.empty()) {
-    Tell(problem);
-    Outcome = RunOutcome::kAlreadyRunning;
+  std::string lockProblem;
+  if (const platform::ErrorCode code = LockProfileRun(ProfileName, runLock, lockProblem);
+      code != platform::kOk) {
+    Tell(lockProblem);
+    // Another run of it is no failure of the profile; a lock that cannot be had at all is.
+    Outcome =
+        code == platform::kLockViolation ? RunOutcome::kAlreadyRunning : RunOutcome::kRefused;
     if (owner != nullptr) owner->SetRunInProgress(false);
     return Outcome;
   }

@@ -39,12 +39,18 @@ std::string RunLockPath(const std::string& name) {
   return JoinPath(folder, file);
 }
 
-std::string LockProfileRun(const std::string& name, platform::ProcessLock& lock) {
+platform::ErrorCode LockProfileRun(const std::string& name, platform::ProcessLock& lock,
+                                   std::string& problem) {
   const std::string path = RunLockPath(name);
   const platform::ErrorCode code = lock.TryLock(path);
-  if (code == platform::kOk) return "";
-  if (code == platform::kLockViolation) return "this profile is running already";
-  return "the run lock " + path + " cannot be taken: " + platform::SystemErrorText(code);
+  if (code == platform::kOk) {
+    problem.clear();
+  } else if (code == platform::kLockViolation) {
+    problem = "this profile is running already";
+  } else {
+    problem = "the run lock " + path + " cannot be taken: " + platform::SystemErrorText(code);
+  }
+  return code;
 }
 
 }  // namespace zezivov

@@ -11,8 +11,9 @@ namespace zezivov {
 // The lock file of the profile called name in the current settings store.
 std::string RunLockPath(const std::string& name);
 
-// Takes the run lock of the profile called name into lock; "" when it is held now, else why the
-// run must not start ("this profile is running already", or why the lock cannot be had).
-std::string LockProfileRun(const std::string& name, platform::ProcessLock& lock);
+// Takes the run lock of the profile called name into lock. Codes: 0 held now; 33 another run of
+// the profile holds it; another code when the lock cannot be had at all. problem says why not.
+platform::ErrorCode LockProfileRun(const std::string& name, platform::ProcessLock& lock,
+                                   std::string& problem);
 
 }  // namespace zezivov

@@ -1,5 +1,7 @@
 // What a run leaves behind beyond the trees: its changes of the stored profile and the kept
 // right-side listings.
+#include <exception>
+
 #include "engine/SyncProfileRun.h"
 #include "engine/decide/Preparation.h"
 #include "settings/ProfileStore.h"
@@ -43,7 +45,12 @@ void tSyncProfileRun::RefreshRightListings() {
   const bool storeResults = StoreScanResults;
   StoreScanResults = false;
   ClearFileList();
-  const bool built = BuildFileList(IncludeSubfolders, ItemsApply(*this), true, true, false);
+  bool built = false;
+  try {
+    built = BuildFileList(IncludeSubfolders, ItemsApply(*this), true, true, false);
+  } catch (const std::exception&) {
+    built = false;  // the run is over; a reading that fails only keeps nothing
+  }
   StoreScanResults = storeResults;
   LastResult = result;
   if (!built) owner->RightListings().DropProfile(ProfileName);

@@ -1,9 +1,11 @@
 #include "platform/TerminalIO.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 
 namespace zezivov::platform {
 
@@ -34,6 +36,17 @@ void CatchInterrupts() {
 }
 
 bool InterruptRequested() { return gInterrupted.load(); }
+
+bool AwaitInput(StandardStream stream) {
+  constexpr int kCheckMilliseconds = 100;
+  for (;;) {
+    if (InterruptRequested()) return false;
+    pollfd fd{static_cast<int>(stream), POLLIN, 0};
+    const int ready = ::poll(&fd, 1, kCheckMilliseconds);
+    // Ready, closed or failing: the read that follows tells which.
+    if (ready > 0 || (ready < 0 && errno != EINTR)) return true;
+  }
+}
 
 void ClearInterrupt() { gInterrupted.store(false); }
 

@@ -10,6 +10,9 @@ bool IsTerminal(StandardStream stream);
 // as a cancel. A second such signal ends the process at once.
 void CatchInterrupts();
 bool InterruptRequested();
+// Waits until stream has something to read; false, at once, when an interrupt is requested (also
+// one that came just before the wait, which a blocking read would miss).
+bool AwaitInput(StandardStream stream);
 void ClearInterrupt();
 
 }  // namespace zezivov::platform

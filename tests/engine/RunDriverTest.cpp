@@ -421,6 +421,8 @@ TEST_F(RunDriverTest, StaleTemporaryFilesAreRemovedFreshOnesKept) {
     p.logMode = 1;
     const std::string stale = TemporaryNameFor(right + "/a.txt", 42);
     test::WriteFile(stale, "half");
+    // Something to copy, so that the copy phase runs.
+    test::WriteFile(left + "/" + age.name + ".txt", "new");
     p.WallClock = [&] { return std::chrono::system_clock::now() + age.later; };
     test::RunCopyPhase(p, true);
     EXPECT_EQ(test::FileExists(stale), !age.removed);

@@ -61,31 +61,32 @@ struct HostedRun {
   ReviewCounters planned;
 };
 
-// Builds and decides the lists as an unattended or attended run does (the rows go to the
-// profile's ReviewRows).
+// Builds and decides the lists as run control's Prepare does, without its questions and stored
+// result (the rows go to the profile's ReviewRows).
 inline DecisionOutcome DecideForRun(HostedProfile& profile, bool unattended) {
   profile.UnattendedRun = unattended;
+  profile.HasWindow = !unattended;
   profile.Filters = ReviewFilters::ForProfile(profile);
-  DecisionOptions options;
-  options.unattended = unattended;
-  options.retryAllowed = false;
-  return DecideActions(profile, options);
+  if (profile.Prepare()) return DecisionOutcome::kDecided;
+  return profile.Outcome == RunOutcome::kCanceledBeforeCopy ? DecisionOutcome::kCanceled
+                                                           : DecisionOutcome::kListsFailed;
 }
 
-// Runs the copy phase of the decided lists between opening and closing the log.
+// The copy phase of the decided lists between opening and closing the log, whatever the rows
+// say: a test may have changed the lists after deciding.
 inline void RunDecided(HostedProfile& profile) {
   profile.OpenLog();
   profile.RunEntries();
   profile.FinishLog();
 }
 
-// Builds and decides the lists, opens the log, runs the copy phase and closes the log.
+// Both phases in one step.
 inline HostedRun RunCopyPhase(HostedProfile& profile, bool unattended) {
   HostedRun run;
   run.decision = DecideForRun(profile, unattended);
   if (run.decision != DecisionOutcome::kDecided) return run;
   run.planned = profile.ReviewRows.Counters;
-  RunDecided(profile);
+  profile.CarryOut();
   return run;
 }
 
