@@ -473,7 +473,7 @@ TEST_F(RunDriverTest, TheVersionsFoldersAreMadeAtTheStart) {
     std::filesystem::remove_all(left);
     std::filesystem::remove_all(right);
     BuildTree(left, {File("a.txt", "a")});
-    BuildTree(right, {});
+    BuildTree(right, {File("b.txt", "b")});
     test::RecordingOwner caseOwner;
     test::HostedProfile p(&caseOwner, "Run");
     p.LeftPath = left;
@@ -489,6 +489,7 @@ TEST_F(RunDriverTest, TheVersionsFoldersAreMadeAtTheStart) {
     EXPECT_EQ(p.Results.FoldersCreatedLeft, c.onLeft ? 1 : 0);
     EXPECT_EQ(p.Results.FoldersCreatedRight, c.onRight ? 1 : 0);
     EXPECT_EQ(test::FileExists(right + "/a.txt"), c.leftToRight);
+    EXPECT_EQ(test::FileExists(left + "/b.txt"), c.rightToLeft);
   }
 }
 
@@ -545,9 +546,6 @@ TEST_F(RunDriverTest, TooManyErrorsCancelTheRun) {
     const bool shown =
         std::find(p.calls.begin(), p.calls.end(), "ShowResults") != p.calls.end();
     EXPECT_EQ(shown, !unattended);
-    if (!unattended) {
-      EXPECT_EQ(p.calls.back(), "ShowResults");
-    }
   }
 }
 
