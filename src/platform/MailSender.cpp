@@ -131,6 +131,14 @@ std::string SecondsText(std::chrono::milliseconds span) {
   return text + " s";
 }
 
+// Which of the limits ended the transfer.
+std::string TimeLimitText(const TransferWatch& watch, const MailLimits& limits,
+                          SteadyClock::duration elapsed) {
+  if (elapsed > limits.total) return "sending took longer than " + SecondsText(limits.total);
+  if (!watch.greeted) return "the server did not answer within " + SecondsText(limits.connect);
+  return "the server stopped answering for " + SecondsText(limits.silence);
+}
+
 std::string CurlFailureText(CURLcode code, const char* errorBuffer) {
   const std::string detail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
   switch (code) {
@@ -193,12 +201,10 @@ std::string RunTransfer(CURL* easy, TransferWatch& watch, const MailLimits& limi
     curl_multi_poll(multi.get(), nullptr, 0, kStepMilliseconds, nullptr);
     PumpMessages();
     const SteadyClock::time_point now = SteadyClock::now();
-    if (!watch.greeted && now - start > limits.connect) {
-      failure = "the server did not answer within " + SecondsText(limits.connect);
-    } else if (watch.greeted && now - watch.lastActivity > limits.silence) {
-      failure = "the server stopped answering for " + SecondsText(limits.silence);
-    } else if (now - start > limits.total) {
-      failure = "sending took longer than " + SecondsText(limits.total);
+    if ((!watch.greeted && now - start > limits.connect) ||
+        (watch.greeted && now - watch.lastActivity > limits.silence) ||
+        now - start > limits.total) {
+      failure = TimeLimitText(watch, limits, now - start);
     }
   }
   if (failure.empty()) {
@@ -207,7 +213,11 @@ std::string RunTransfer(CURL* easy, TransferWatch& watch, const MailLimits& limi
     while (CURLMsg* done = curl_multi_info_read(multi.get(), &left)) {
       if (done->msg == CURLMSG_DONE) code = done->data.result;
     }
-    if (code != CURLE_OK) failure = CurlFailureText(code, errorBuffer);
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+      failure = TimeLimitText(watch, limits, SteadyClock::now() - start);
+    } else if (code != CURLE_OK) {
+      failure = CurlFailureText(code, errorBuffer);
+    }
   }
   curl_multi_remove_handle(multi.get(), easy);
   return failure;
