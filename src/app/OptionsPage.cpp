@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/NotificationGroup.h"
 #include "base/Text.h"
 #include "settings/SettingsStore.h"
 
@@ -44,6 +45,8 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   lbIniLocation_->setWordWrap(true);
   layout->addWidget(lbIniLocation_);
   layout->addWidget(createStartupGroup());
+  notification_ = new NotificationGroup(this);
+  layout->addWidget(notification_);
   layout->addStretch();
 }
 
@@ -102,6 +105,7 @@ int OptionsPage::readSettings() {
     logging->setChecked(true);
   }
   edLogFolder_->setText(QString::fromStdString(ReadSetting("LogFolder", kMainSection)));
+  notification_->readSettings();
   return startupOption;
 }
 
