@@ -90,6 +90,14 @@ TEST_F(MailSenderTest, HeaderTextCannotAddHeadersAndNonAsciiIsEncoded) {
   EXPECT_EQ(mails[0].from, "\"Jörg Bcc: evil@example.org\" <box@example.org>");
   EXPECT_NE(mails[0].data.find("Subject: =?UTF-8?B?"), std::string::npos);
   EXPECT_EQ(mails[0].body, "Übersicht ä ö ü\r\n");
+
+  // A subject too long for one header line arrives whole, folded into encoded words.
+  std::string longSubject = "Profil: ";
+  for (int i = 0; i < 150; ++i) longSubject += "ä";
+  message.subject = longSubject;
+  EXPECT_EQ(SendMail({server.address()}, message), "");
+  ASSERT_EQ(server.Messages().size(), 2u);
+  EXPECT_EQ(server.Messages()[1].subject, longSubject);
 }
 
 TEST_F(MailSenderTest, RefusedRecipientSparesTheOthers) {
