@@ -72,8 +72,10 @@ EmailReportFacts tSyncProfileRun::ReportFacts() {
 }
 
 void tSyncProfileRun::TellEmailProblem(const std::string& text) {
-  // The run's log is closed by now: the line goes after this run's last one.
-  if (runLog_.firstWriteOffset() >= 0 && !runLog_.IsOpen()) {
+  if (runLog_.IsOpen()) {
+    runLog_.WriteLineIgnoringErrors(text);
+  } else if (runLog_.firstWriteOffset() >= 0) {
+    // The run's log is closed by now: the line goes after this run's last one.
     RunLog log;
     if (log.Open(runLog_.path()) == platform::kOk) {
       log.WriteLineIgnoringErrors(text);

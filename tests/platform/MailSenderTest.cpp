@@ -176,7 +176,7 @@ TEST_F(MailSenderTest, StallsAndClosedPortsFailInBoundedTime) {
   for (const auto& c : cases) {
     int pumps = 0;
     SetMessagePumpHook([&] { ++pumps; });
-    const MailLimits limits{300ms, 300ms, 20s};
+    const MailLimits limits{1500ms, 300ms, 20s};
     const std::string failure = SendMail({c.address}, Message(), limits);
     EXPECT_NE(failure, "") << c.address;
     EXPECT_NE(failure.find(c.reason), std::string::npos) << failure;
