@@ -1,10 +1,12 @@
 // The email settings dialog and the Options page's notification group: saving into a fresh
 // store, Cancel bringing the stored values back, refused recipient lines, and the boxes' rules.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/NotificationGroup.h"
 #include "gui/ScriptedMessages.h"
@@ -74,6 +76,23 @@ TEST_F(SyncEmailTest, CancelReloadsTheStoredValues) {
   EXPECT_FALSE(user->isEnabled());
   EXPECT_EQ(dialog.findChild<QTabWidget*>()->currentIndex(), 0);
   EXPECT_EQ(LoadEmailSettings().server, "mail.example.org");
+}
+
+// Enter in the recipients box adds a line; elsewhere it presses OK.
+TEST_F(SyncEmailTest, OkIsNotTheDefaultButtonWhileTheRecipientsHaveTheFocus) {
+  TFSyncEmail dialog;
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  auto* ok = Child<QPushButton>(dialog, "btOk");
+  Child<QPlainTextEdit>(dialog, "edRecipients")->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(ok->isDefault());
+  dialog.findChild<QTabWidget*>()->setCurrentIndex(1);
+  Child<QLineEdit>(dialog, "edSMTPServer")->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(ok->isDefault());
+  dialog.reject();
 }
 
 TEST_F(SyncEmailTest, RefusesALineThatIsNotOneAddress) {
