@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/NotificationGroup.h"
 #include "base/Text.h"
 #include "settings/SettingsStore.h"
 
@@ -46,6 +47,8 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   lbIniLocation_->setWordWrap(true);
   layout->addWidget(lbIniLocation_);
   layout->addWidget(createStartupGroup());
+  notification_ = new NotificationGroup(this);
+  layout->addWidget(notification_);
   layout->addStretch();
 }
 
@@ -104,6 +107,7 @@ int OptionsPage::readSettings() {
     logging->setChecked(true);
   }
   edLogFolder_->setText(QString::fromStdString(ReadSetting("LogFolder", kMainSection)));
+  notification_->readSettings();
   return startupOption;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The "Options" page: log files, where the preferences are stored, and the start-up behaviour.
-// The tip of the day and the email notification choices arrive with the Options page's own work.
+// The email notification choices are their own group (NotificationGroup.h); the tip of the day
+// arrives with the Options page's own work.
 #include <QWidget>
 
 #include "settings/SettingsLocation.h"
@@ -11,6 +12,8 @@ class QLabel;
 class QLineEdit;
 
 namespace zezivov {
+
+class NotificationGroup;
 
 // The start-up choices as stored in "StartupOption".
 enum StartupOption { kStartupRestorePrevious = 1, kStartupNoAction = 2, kStartupAlwaysScheduler = 4 };
@@ -41,6 +44,7 @@ class OptionsPage : public QWidget {
 
   QLabel* locationLabel() const { return lbIniLocation_; }
   QGroupBox* preferencesGroup() const { return gbPreferences_; }
+  NotificationGroup* notificationGroup() const { return notification_; }
 
  private:
   QGroupBox* createLogGroup();
@@ -56,6 +60,7 @@ class OptionsPage : public QWidget {
   QButtonGroup* preferenceChoices_ = nullptr;
   QLabel* lbIniLocation_ = nullptr;
   QButtonGroup* startupChoices_ = nullptr;
+  NotificationGroup* notification_ = nullptr;
 };
 
 }  // namespace zezivov

@@ -5,6 +5,7 @@
 
 #include "base/Version.h"
 #include "console/CliContext.h"
+#include "console/EmailCommand.h"
 #include "console/OptionCommand.h"
 #include "console/PreviewCommand.h"
 #include "console/TerminalText.h"
@@ -44,6 +45,9 @@ const char* kUsage =
     "  preview NAME            the review rows of a run and their counters, changing nothing\n"
     "  run NAME [--unattended] run the profile: asks on the terminal and shows the review\n"
     "                          before copying; --unattended asks nothing (cron, timers)\n"
+    "  email [KEY=VALUE ...] [--password-stdin]\n"
+    "                          print or set the email report's settings; the password is\n"
+    "                          read from standard input, never from the command line\n"
     "\n"
     "Exit codes: 0 success; 1 a run with failed files or cancelled; 2 wrong usage or a run\n"
     "that could not start.\n";
@@ -57,6 +61,7 @@ const std::map<std::string, Command>& Commands() {
       {"new", RunNewCommand},        {"set", RunSetCommand},
       {"delete", RunDeleteCommand},  {"rename", RunRenameCommand},
       {"preview", RunPreviewCommand}, {"run", RunRunCommand},
+      {"email", RunEmailCommand},
   };
   return commands;
 }

@@ -21,6 +21,8 @@ TDateTime FileTimeToLocal(platform::FileTime time);
 // The local date and time in the user's short date and long time formats, the time left out at
 // exactly midnight; "" when the time cannot be converted.
 std::string FileTimeText(platform::FileTime time);
+// A date-time value the same way.
+std::string LocalDateTimeText(TDateTime local);
 
 // "No Error" for 0 and below, else the system's text for the code.
 std::string SystemErrorText(std::int32_t code);

@@ -15,6 +15,10 @@ TDateTime FileTimeToLocal(platform::FileTime time) {
 std::string FileTimeText(platform::FileTime time) {
   TDateTime local = 0;
   if (!platform::FileTimeToLocalDateTime(time, local)) return "";
+  return LocalDateTimeText(local);
+}
+
+std::string LocalDateTimeText(TDateTime local) {
   const FormatSettings& formats = CurrentFormats();
   std::string text = FormatDateTime(formats.shortDateFormat, local);
   double whole = 0;

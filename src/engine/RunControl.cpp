@@ -35,6 +35,7 @@ RunOutcome tSyncProfileRun::Execute(bool unattended, bool withReview) {
   AutomaticRun = unattended;
   UnattendedRun = unattended;
   CopyPhaseStarted = false;
+  EmailHandled = false;
   RunSucceeded = false;
   runChanges_ = tRunChanges();
   StoreProblem.clear();

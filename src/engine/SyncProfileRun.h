@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/AccessWait.h"
+#include "engine/EmailReport.h"
 #include "settings/RunOutcome.h"
 #include "engine/SyncProfilePrep.h"
 #include "engine/run/EmptiedFolders.h"
@@ -97,8 +98,9 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   virtual void CreateReviewWindow() = 0;
   virtual int ShowReviewWindow(bool show, bool modal) = 0;
   virtual void FreeReviewWindow() = 0;
-  // 60, 61: the email report after the run; the copying window's Cancel once copying ended.
-  virtual void SendNotification() {}
+  // 60, 61: the email report after the run (EmailNotification.cpp); the copying window's
+  // Cancel once copying ended.
+  virtual void SendNotification();
   virtual void DisableCancel() {}
   // 62 to 66: settings that live with the host.
   virtual bool SpeedLimitOn() = 0;
@@ -275,6 +277,17 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   // The wall clock the age of a stale temporary file is measured by; empty: the system's.
   std::function<std::chrono::system_clock::time_point()> WallClock;
 
+  // The email report (EmailNotification.cpp). EmailWanted: the options ask for a report of this
+  // run and none was sent yet. SendReport composes and sends it, moving bar from 0 to 100, and
+  // sets EmailHandled; whatever keeps it from going out is told through ShowEmailProblem, and
+  // the run's outcome stays as it was.
+  bool EmailWanted();
+  void SendReport(EmailProgressBar& bar);
+  // A line about the report for whoever reads the run's output; the result window shows it.
+  virtual void ShowEmailProblem(const std::string& text) { ReportLine(text); }
+  // How long the sending may take (tests pass short ones).
+  platform::MailLimits EmailLimits;
+
   // Per-run state.
   bool AutomaticRun = false;
   bool HasWindow = false;
@@ -306,6 +319,8 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
     bool Pending() const { return lastRun || lastResult || warnMovingCleared; }
   };
   bool CancelFlagSet() override { return CancelRequested(); }
+  EmailReportFacts ReportFacts();
+  void TellEmailProblem(const std::string& text);
   // Run control steps (RunControl.cpp).
   bool AskSafetyQuestions(bool unattended);
   void PrepareAndCarryOut(bool withReview);

@@ -43,6 +43,8 @@ ErrorCode AppendFile::Open(const std::string& path) {
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   path_ = path;
+  firstWrite_ = -1;
+  writtenEnd_ = -1;
   return kOk;
 }
 
@@ -56,8 +58,17 @@ ErrorCode AppendFile::Append(std::string_view bytes) {
     }
     if (n == 0) return Fail(kDiskFull);
     bytes.remove_prefix(static_cast<size_t>(n));
+    NoteWritten(n);
   }
   return kOk;
+}
+
+void AppendFile::NoteWritten(std::int64_t count) {
+  // With O_APPEND the offset after a write is the end of what it wrote.
+  const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+  if (end < 0) return;
+  if (firstWrite_ < 0) firstWrite_ = end - count;
+  writtenEnd_ = end;
 }
 
 ErrorCode AppendFile::Close() {

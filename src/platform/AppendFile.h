@@ -2,6 +2,7 @@
 // A file that only ever grows at its end, written in whole pieces: the run's log. Several
 // processes may append to one file at once; each Append is one write on an O_APPEND descriptor,
 // so the pieces of two writers never interleave inside a line.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,9 +35,18 @@ class AppendFile {
   // Closes the file. Codes: 0; 6 not open; 112; 1117; 55.
   [[nodiscard]] ErrorCode Close();
 
+  // Where this object's first piece since Open landed in the file, and where its last one ended
+  // (-1 before any): the part of a shared file that this writer wrote. Kept after Close.
+  std::int64_t firstWriteOffset() const { return firstWrite_; }
+  std::int64_t writtenEnd() const { return writtenEnd_; }
+
  private:
+  void NoteWritten(std::int64_t count);
+
   int fd_ = -1;
   std::string path_;
+  std::int64_t firstWrite_ = -1;
+  std::int64_t writtenEnd_ = -1;
 };
 
 }  // namespace zezivov::platform

@@ -2,10 +2,12 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <iostream>
 
 namespace zezivov::platform {
 
@@ -25,6 +27,20 @@ void OnInterrupt(int signal) {
 }  // namespace
 
 bool IsTerminal(StandardStream stream) { return ::isatty(static_cast<int>(stream)) == 1; }
+
+bool ReadSecretLine(std::string& line) {
+  termios saved{};
+  const bool hide = ::tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (hide) {
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+  }
+  const bool read = static_cast<bool>(std::getline(std::cin, line));
+  if (hide) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return read;
+}
 
 void CatchInterrupts() {
   struct sigaction action {};

@@ -36,18 +36,6 @@ bool ParseWeekdays(std::string_view text, std::uint8_t& days) {
   return true;
 }
 
-bool ParseFlag(std::string_view text, bool& value) {
-  const std::string folded = FoldCase(text);
-  if (folded == "J" || folded == "Y" || folded == "1" || folded == "TRUE") {
-    value = true;
-  } else if (folded == "N" || folded == "0" || folded == "FALSE") {
-    value = false;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 bool ParseReal(std::string text, double& value) {
   const size_t comma = text.find(',');
   if (comma != std::string::npos) text[comma] = '.';
@@ -133,7 +121,7 @@ std::string SetFieldValue(const ProfileField& f, const std::string& text, tProfi
     case FieldKind::kPath: return SetText(f, text, s);
     case FieldKind::kFlag: {
       bool value = false;
-      if (!ParseFlag(text, value)) return Problem(f, "\"" + text + "\" is not J/N, Y, 1/0 or true/false");
+      if (!ParseFlagText(text, value)) return Problem(f, "\"" + text + "\" is not J/N, Y, 1/0 or true/false");
       std::get<FieldPtr<bool>>(f.field).Of(s) = value;
       return "";
     }

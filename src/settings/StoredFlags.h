@@ -3,6 +3,8 @@
 // in either case, and everything else as false.
 #include <string_view>
 
+#include "base/Text.h"
+
 namespace zezivov {
 
 inline bool ReadStoredFlag(char ch) {
@@ -15,5 +17,18 @@ inline bool ReadStoredFlag(std::string_view value) {
 }
 
 inline const char* StoredFlagText(bool flag) { return flag ? "J" : "N"; }
+
+// A flag as a person types it: J/N, Y, 1/0 or true/false in any case; false when it is none.
+inline bool ParseFlagText(std::string_view text, bool& value) {
+  const std::string folded = FoldCase(text);
+  if (folded == "J" || folded == "Y" || folded == "1" || folded == "TRUE") {
+    value = true;
+  } else if (folded == "N" || folded == "0" || folded == "FALSE") {
+    value = false;
+  } else {
+    return false;
+  }
+  return true;
+}
 
 }  // namespace zezivov

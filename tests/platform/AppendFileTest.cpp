@@ -36,6 +36,27 @@ TEST_F(AppendFileTest, AMissingFileIsCreatedAndAnExistingOneGrowsAtItsEnd) {
   EXPECT_EQ(ReadFile(path), "first\r\nsecond\r\n");
 }
 
+// Two writers of one file: each knows where its own part begins and ends, also after Close.
+TEST_F(AppendFileTest, EachWriterKnowsItsPartOfASharedFile) {
+  const std::string path = temp() / "vede.log";
+  WriteFile(path, "earlier run\r\n");
+  AppendFile mine;
+  AppendFile other;
+  ASSERT_EQ(mine.Open(path), kOk);
+  ASSERT_EQ(other.Open(path), kOk);
+  EXPECT_EQ(mine.firstWriteOffset(), -1);
+  EXPECT_EQ(other.Append("other\r\n"), kOk);
+  EXPECT_EQ(mine.Append("header\r\n"), kOk);
+  EXPECT_EQ(mine.Append("line\r\n"), kOk);
+  EXPECT_EQ(mine.Close(), kOk);
+  EXPECT_EQ(other.Append("later\r\n"), kOk);
+  const std::string content = ReadFile(path);
+  const auto from = static_cast<size_t>(mine.firstWriteOffset());
+  const auto end = static_cast<size_t>(mine.writtenEnd());
+  EXPECT_EQ(content.substr(from, end - from), "header\r\nline\r\n");
+  EXPECT_EQ(content.substr(end), "later\r\n");
+}
+
 TEST_F(AppendFileTest, WhatIsNotAWritableRegularFileIsRefusedAndLeftAlone) {
   WriteFile(temp() / "target.log", "target");
   ASSERT_EQ(::symlink("target.log", (temp() / "link.log").c_str()), 0);

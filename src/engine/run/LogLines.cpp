@@ -78,4 +78,18 @@ std::string RecyclingFailedLogLine(const std::string& path, const std::string& t
   return "Recycling failed, file kept: " + path + " (" + text + ")";
 }
 
+std::string ZipProblemLines(bool createError, bool copyError) {
+  if (copyError) {
+    return createError ? "Error creating ZIP package(s) and copying to destination. Operation may "
+                         "be incomplete!\r\n"
+                       : "Error copying ZIP package(s) to destination. Operation incomplete!\r\n";
+  }
+  if (createError) return "Error creating ZIP package(s) in TEMP folder. Operation may be incomplete!\r\n";
+  return "";
+}
+
+std::string ZipPackagesCopiedLine(std::int32_t count) {
+  return "Number of ZIP packages copied to destination: " + std::to_string(count);
+}
+
 }  // namespace zezivov

@@ -35,6 +35,10 @@ std::string WriteErrorSkipLogLine(const std::string& destinationPath);
 inline constexpr const char* kZipPackageFailedLogLine =
     "Error creating or writing to ZIP package, switching to normal copying mode.";
 std::string ZipTransferStartLogLine(const std::string& destinationPath);
+// What went wrong with the ZIP packages, ending with an empty line, and their count: the
+// closing lines of the log and the report's detailed results.
+std::string ZipProblemLines(bool createError, bool copyError);
+std::string ZipPackagesCopiedLine(std::int32_t count);
 // Two lines: the code, then the destination indented by six blanks.
 std::string ZipTransferErrorLogLine(std::int32_t code, const std::string& destinationPath);
 // "Free Space on left side : " + free + ", needed: " + needed, each size right-aligned in ten.

@@ -8,6 +8,7 @@
 #include "engine/EntryTexts.h"
 #include "engine/SyncProfileRun.h"
 #include "engine/decide/ActionDecision.h"
+#include "engine/run/LogLines.h"
 #include "engine/run/ResultCodes.h"
 #include "platform/Errors.h"
 #include "settings/BaseFolderItems.h"
@@ -128,18 +129,11 @@ void tSyncProfileRun::FinishLog() {
   }
   EndTime = ProfileNow();
   if (UseZipPackages) {
-    if (ZipCopyError) {
-      runLog_.WriteLineIgnoringErrors(
-          ZipCreateError
-              ? "Error creating ZIP package(s) and copying to destination. Operation may be "
-                "incomplete!\r\n"
-              : "Error copying ZIP package(s) to destination. Operation incomplete!\r\n");
-    } else if (ZipCreateError) {
-      runLog_.WriteLineIgnoringErrors(
-          "Error creating ZIP package(s) in TEMP folder. Operation may be incomplete!\r\n");
+    if (const std::string problem = ZipProblemLines(ZipCreateError, ZipCopyError);
+        !problem.empty()) {
+      runLog_.WriteLineIgnoringErrors(problem);
     }
-    runLog_.WriteLineIgnoringErrors("Number of ZIP packages copied to destination: " +
-                                    std::to_string(PackagesCopied));
+    runLog_.WriteLineIgnoringErrors(ZipPackagesCopiedLine(PackagesCopied));
   }
   runLog_.WriteLineIgnoringErrors("Operation completed at " + TimeText(EndTime) + " on " +
                                   DateText(EndTime));

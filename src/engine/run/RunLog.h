@@ -38,6 +38,9 @@ class RunLog {
   [[nodiscard]] platform::ErrorCode Open(const std::string& path);
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& path() const { return file_.path(); }
+  // The bytes of the file this log wrote since Open (-1 before any), also after Close.
+  std::int64_t firstWriteOffset() const { return file_.firstWriteOffset(); }
+  std::int64_t writtenEnd() const { return file_.writtenEnd(); }
 
   // A complete line (the line end is added). While an operation line waits for its result, a
   // complete line goes out first, so the operation appears once, together with its result.
