@@ -1,0 +1,30 @@
+#pragma once
+// The suite's entries: the trees each works on, our profiles and the peers doing the same work,
+// how the state is restored before each run, how our result is checked, and the budgets.
+#include <string>
+#include <vector>
+
+#include "OurProfiles.h"
+#include "Suite.h"
+#include "WorkFolder.h"
+
+namespace zezivov::bench {
+
+struct SuiteSettings {
+  std::string work;    // WORKDIR, absolute
+  double scale = 1.0;  // the trees' size: 1 for the figures that count, less for a smoke run
+  OurProgram ours;
+};
+
+constexpr int kEntryCount = 5;
+
+// The trees and work folders the entries need that are not there yet.
+Needs NeedsOf(const std::vector<int>& entries, const SuiteSettings& settings);
+
+// Makes the entry's trees (or reuses them) and profiles. Throws std::runtime_error.
+Entry MakeEntry(int number, const SuiteSettings& settings);
+
+// The name the entry goes by ("copy"); "" when there is no such entry.
+std::string EntryName(int number);
+
+}  // namespace zezivov::bench

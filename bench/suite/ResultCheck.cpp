@@ -1,0 +1,115 @@
+#include "ResultCheck.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <set>
+#include <tuple>
+
+#include "TreeContent.h"
+
+namespace zezivov::bench {
+namespace {
+
+std::string Shown(const std::string& path) { return path.empty() ? "the root folder" : path; }
+
+std::string Difference(const TreeEntry& wanted, const TreeEntry& found, bool folderTimes) {
+  if (wanted.folder != found.folder) {
+    return Shown(wanted.path) + (wanted.folder ? " should be a folder" : " should be a file");
+  }
+  if (wanted.size != found.size) {
+    return wanted.path + " has " + std::to_string(found.size) + " bytes, not " +
+           std::to_string(wanted.size);
+  }
+  if (wanted.nanoseconds != found.nanoseconds && (!wanted.folder || folderTimes)) {
+    return Shown(wanted.path) + " has the time " + std::to_string(found.nanoseconds) +
+           " ns, not " + std::to_string(wanted.nanoseconds);
+  }
+  return "";
+}
+
+// Reads up to size bytes; fewer only at the file's end.
+ssize_t ReadFull(int fd, char* buffer, std::size_t size) {
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, buffer + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+bool SameBytes(const std::string& left, const std::string& right) {
+  const Descriptor a(::open(left.c_str(), O_RDONLY | O_CLOEXEC));
+  const Descriptor b(::open(right.c_str(), O_RDONLY | O_CLOEXEC));
+  if (a.fd() < 0 || b.fd() < 0) return false;
+  constexpr std::size_t kBlock = 1 << 20;
+  std::vector<char> bufferA(kBlock), bufferB(kBlock);
+  for (;;) {
+    const ssize_t gotA = ReadFull(a.fd(), bufferA.data(), kBlock);
+    const ssize_t gotB = ReadFull(b.fd(), bufferB.data(), kBlock);
+    if (gotA < 0 || gotA != gotB) return false;
+    if (gotA == 0) return true;
+    if (std::memcmp(bufferA.data(), bufferB.data(), static_cast<std::size_t>(gotA)) != 0) {
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
+std::string CompareTree(const std::vector<TreeEntry>& expected, const std::string& root,
+                        bool folderTimes) {
+  std::vector<TreeEntry> found;
+  try {
+    found = ListTree(root);
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  auto want = expected.begin();
+  auto have = found.begin();
+  while (want != expected.end() || have != found.end()) {
+    if (have == found.end() || (want != expected.end() && want->path < have->path)) {
+      return Shown(want->path) + " is missing";
+    }
+    if (want == expected.end() || have->path < want->path) {
+      return Shown(have->path) + " should not be there";
+    }
+    if (std::string problem = Difference(*want, *have, folderTimes); !problem.empty()) {
+      return problem;
+    }
+    ++want;
+    ++have;
+  }
+  return "";
+}
+
+std::vector<std::string> FilesToWrite(const std::vector<TreeEntry>& start,
+                                      const std::vector<TreeEntry>& wanted) {
+  std::set<std::tuple<std::string, std::uint64_t, std::int64_t>> held;
+  for (const TreeEntry& entry : start) {
+    if (!entry.folder) held.emplace(entry.path, entry.size, entry.nanoseconds);
+  }
+  std::vector<std::string> paths;
+  for (const TreeEntry& entry : wanted) {
+    if (!entry.folder && !held.contains({entry.path, entry.size, entry.nanoseconds})) {
+      paths.push_back(entry.path);
+    }
+  }
+  return paths;
+}
+
+std::string CompareContents(const std::string& left, const std::string& right,
+                            const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (!SameBytes(left + "/" + path, right + "/" + path)) return path + " differs in content";
+  }
+  return "";
+}
+
+}  // namespace zezivov::bench
