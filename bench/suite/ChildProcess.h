@@ -22,6 +22,11 @@ struct ChildOutput {
 // when the program cannot be started.
 ChildRun RunChild(const std::vector<std::string>& argv, const ChildOutput& output);
 
+// The program's main calls LaunchMain first thing when its first argument is kLaunchOption:
+// RunChild starts the program itself again that way to launch each child.
+inline constexpr const char* kLaunchOption = "--launch-child";
+int LaunchMain(int argc, char** argv);
+
 // The command line as a shell would take it back.
 std::string CommandText(const std::vector<std::string>& argv);
 

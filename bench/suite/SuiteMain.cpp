@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "Entries.h"
 #include "TreeGenerator.h"
 #include "EntryRunner.h"
@@ -227,6 +228,7 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == kLaunchOption) return LaunchMain(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   try {
     Options options = ParseOptions(argc, argv);
