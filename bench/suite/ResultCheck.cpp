@@ -44,12 +44,19 @@ ssize_t ReadFull(int fd, char* buffer, std::size_t size) {
   return static_cast<ssize_t>(got);
 }
 
-bool SameBytes(const std::string& left, const std::string& right) {
+constexpr std::size_t kBlock = 256 << 10;
+
+struct Buffers {
+  std::vector<char> a = std::vector<char>(kBlock);
+  std::vector<char> b = std::vector<char>(kBlock);
+};
+
+bool SameBytes(const std::string& left, const std::string& right, Buffers& buffers) {
   const Descriptor a(::open(left.c_str(), O_RDONLY | O_CLOEXEC));
   const Descriptor b(::open(right.c_str(), O_RDONLY | O_CLOEXEC));
   if (a.fd() < 0 || b.fd() < 0) return false;
-  constexpr std::size_t kBlock = 1 << 20;
-  std::vector<char> bufferA(kBlock), bufferB(kBlock);
+  std::vector<char>& bufferA = buffers.a;
+  std::vector<char>& bufferB = buffers.b;
   for (;;) {
     const ssize_t gotA = ReadFull(a.fd(), bufferA.data(), kBlock);
     const ssize_t gotB = ReadFull(b.fd(), bufferB.data(), kBlock);
@@ -71,6 +78,8 @@ std::string CompareTree(const std::vector<TreeEntry>& expected, const std::strin
   } catch (const std::exception& error) {
     return error.what();
   }
+  // An entry missing or too many tells more than the folder time it changed: those first.
+  std::string difference;
   auto want = expected.begin();
   auto have = found.begin();
   while (want != expected.end() || have != found.end()) {
@@ -80,13 +89,11 @@ std::string CompareTree(const std::vector<TreeEntry>& expected, const std::strin
     if (want == expected.end() || have->path < want->path) {
       return Shown(have->path) + " should not be there";
     }
-    if (std::string problem = Difference(*want, *have, folderTimes); !problem.empty()) {
-      return problem;
-    }
+    if (difference.empty()) difference = Difference(*want, *have, folderTimes);
     ++want;
     ++have;
   }
-  return "";
+  return difference;
 }
 
 std::vector<std::string> FilesToWrite(const std::vector<TreeEntry>& start,
@@ -106,8 +113,11 @@ std::vector<std::string> FilesToWrite(const std::vector<TreeEntry>& start,
 
 std::string CompareContents(const std::string& left, const std::string& right,
                             const std::vector<std::string>& paths) {
+  Buffers buffers;
   for (const std::string& path : paths) {
-    if (!SameBytes(left + "/" + path, right + "/" + path)) return path + " differs in content";
+    if (!SameBytes(left + "/" + path, right + "/" + path, buffers)) {
+      return path + " differs in content";
+    }
   }
   return "";
 }
