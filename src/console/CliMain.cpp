@@ -9,6 +9,7 @@
 #include "console/PreviewCommand.h"
 #include "console/TerminalText.h"
 #include "console/ProfileCommands.h"
+#include "console/RunCommand.h"
 #include "platform/LocaleFormats.h"
 #include "platform/UserFolders.h"
 #include "settings/SettingsLocation.h"
@@ -41,6 +42,8 @@ const char* kUsage =
     "  delete NAME             remove a profile\n"
     "  rename OLD NEW          give a profile another name\n"
     "  preview NAME            the review rows of a run and their counters, changing nothing\n"
+    "  run NAME [--unattended] run the profile: asks on the terminal and shows the review\n"
+    "                          before copying; --unattended asks nothing (cron, timers)\n"
     "\n"
     "Exit codes: 0 success; 1 a run with failed files or cancelled; 2 wrong usage or a run\n"
     "that could not start.\n";
@@ -53,7 +56,7 @@ const std::map<std::string, Command>& Commands() {
       {"show", RunShowCommand},      {"fields", RunFieldsCommand},
       {"new", RunNewCommand},        {"set", RunSetCommand},
       {"delete", RunDeleteCommand},  {"rename", RunRenameCommand},
-      {"preview", RunPreviewCommand},
+      {"preview", RunPreviewCommand}, {"run", RunRunCommand},
   };
   return commands;
 }

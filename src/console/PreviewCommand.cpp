@@ -9,6 +9,7 @@
 #include "console/ProfileCommandSupport.h"
 #include "console/TerminalHost.h"
 #include "console/TerminalText.h"
+#include "engine/BaseFolderNesting.h"
 #include "engine/decide/FileTimeTexts.h"
 #include "engine/scan/FolderScan.h"
 #include "engine/decide/Preparation.h"
@@ -33,13 +34,12 @@ class PreviewProfile : public tTerminalProfile {
   RunOutcome Execute(bool, bool) override { return RunOutcome::kRefused; }
 };
 
-// Nobody is asked: every question is refused (no folder is created) and the warnings are kept
-// for the error stream.
+// Nobody is asked: every question is refused (no folder is created); what the warnings say is
+// printed from the scan's results afterwards.
 class CollectingQuestions : public QuestionHost {
  public:
-  std::vector<std::string> warnings;
   int Decide(const std::string&, bool, bool, const std::string&) override { return 0; }
-  void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+  void ShowWarning(const std::string&) override {}
   int ChooseOption(const std::string&, const std::vector<std::string>&, int,
                    MessageEmphasis) override {
     return 0;
@@ -54,35 +54,10 @@ class CollectingQuestions : public QuestionHost {
   }
 };
 
-std::string OneLine(const std::string& text) {
-  std::string line = text;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\r' && i + 1 < line.size() && line[i + 1] == '\n') line.erase(i + 1, 1);
-    if (line[i] == '\r' || line[i] == '\n') line[i] = ' ';
-  }
-  return line;
-}
-
 std::string ListFailure(const tSyncProfileRun& p) {
-  if (p.LastResult == "can't access left path") return p.LastResult + ": " + p.LeftPath;
-  if (p.LastResult == "can't access right path") return p.LastResult + ": " + p.RightPath;
+  if (p.ListResult.kind != ScanResult::kNone) return ScanResultText(p.ListResult, true);
   if (!p.LastResult.empty()) return p.LastResult;
   return "the file lists could not be built";
-}
-
-void PrintWarnings(const CliContext& context, const tSyncProfileRun& profile,
-                   const CollectingQuestions& questions) {
-  for (const std::string& warning : questions.warnings) {
-    // The list of unread folders is given below, one line each.
-    if (warning.rfind("ATTENTION:", 0) == 0) {
-      context.err << "zezivov-cli: " << TerminalText(OneLine(warning)) << '\n';
-    }
-  }
-  for (const ScanFailure& failure : profile.ScanFailures) {
-    context.err << "zezivov-cli: can't read " << (failure.right ? "right" : "left") << " folder "
-                << TerminalText(failure.path) << ": " << TerminalText(OneLine(failure.text))
-                << " (nothing inside it will be changed)\n";
-  }
 }
 
 struct PreparedHost {
@@ -106,11 +81,22 @@ PreparedHost PrepareTerminal(const CliContext& context) {
 
 }  // namespace
 
-void PrintPreview(std::ostream& out, const tSyncProfilePrep& profile, const ReviewRows& rows) {
+void PrintScanWarnings(std::ostream& err, const tSyncProfilePrep& profile) {
+  if (profile.CaseWarning != CaseMismatch::kNone) {
+    err << "zezivov-cli: " << TerminalText(OneLine(CaseMismatchText(profile.CaseWarning))) << '\n';
+  }
+  for (const ScanFailure& failure : profile.ScanFailures) {
+    err << "zezivov-cli: can't read " << (failure.right ? "right" : "left") << " folder "
+        << TerminalText(failure.path) << ": " << TerminalText(OneLine(failure.text))
+        << " (nothing inside it will be changed)\n";
+  }
+}
+
+void PrintPreview(std::ostream& out, const tSyncProfilePrep& profile) {
   FileTimeTexts times;
   std::string buffer;
   for (std::int32_t row = 1; row <= profile.RowCount; ++row) {
-    const ReviewRowCells cells = RowCells(profile, rows, row, times);
+    const ReviewRowCells cells = RowCells(profile, row, times);
     for (int i = 0; i < 7; ++i) {
       if (i > 0) buffer += '\t';
       buffer += TerminalText(cells.cells[i]);
@@ -121,7 +107,7 @@ void PrintPreview(std::ostream& out, const tSyncProfilePrep& profile, const Revi
       buffer.clear();
     }
   }
-  const ReviewCounters& c = rows.Counters;
+  const ReviewCounters& c = profile.ReviewRows.Counters;
   const std::pair<const char*, std::int64_t> counters[] = {
       {"RowCount", c.RowCount},           {"FileRows", c.FileRows},
       {"FolderRows", c.FolderRows},       {"ActionCount", c.ActionCount},
@@ -157,12 +143,15 @@ int RunPreviewCommand(const CliContext& context) {
   }
   profile.Filters = ReviewFilters::ForProfile(profile);
   profile.LastResult.clear();
-  ReviewRows rows;
   DecisionOutcome outcome = DecisionOutcome::kListsFailed;
   // A failed list building tells its result here, never through the settings store.
   profile.StoreScanResults = false;
   try {
-    outcome = DecideActions(profile, rows, DecisionOptions{false, false, false});
+    if (BaseFoldersNested(profile)) {
+      host.status->Clear();
+      return CliError(context, std::string(kCommand) + ": " + kNestedBasesText);
+    }
+    outcome = DecideActions(profile, DecisionOptions{false, false, false});
   } catch (const std::exception& error) {
     host.status->Clear();
     return CliError(context, std::string(kCommand) + ": " + OneLine(error.what()));
@@ -175,8 +164,8 @@ int RunPreviewCommand(const CliContext& context) {
   if (outcome == DecisionOutcome::kListsFailed) {
     return CliError(context, std::string(kCommand) + ": " + OneLine(ListFailure(profile)));
   }
-  PrintWarnings(context, profile, *host.questions);
-  PrintPreview(context.out, profile, rows);
+  PrintScanWarnings(context.err, profile);
+  PrintPreview(context.out, profile);
   return kExitOk;
 }
 

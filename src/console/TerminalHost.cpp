@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "console/PreviewCommand.h"
+#include "console/TerminalText.h"
 #include "platform/TerminalIO.h"
 #include "settings/ProgramOptions.h"
 
@@ -166,8 +168,30 @@ void tTerminalProfile::GetLogFolder(std::string& folder) { folder = StoredLogFol
 
 int tTerminalProfile::LogMode() { return StoredLogMode(); }
 
+void tTerminalProfile::CreateReviewWindow() {
+  reviewCreated_ = true;
+  reviewAnswer_ = 0;
+}
+
+int tTerminalProfile::ShowReviewWindow(bool show, bool) {
+  if (!show || UnattendedRun || reviewOut_ == nullptr) return 0;
+  status_.Clear();
+  PrintPreview(*reviewOut_, *this);
+  reviewOut_->flush();
+  return 0;
+}
+
 int tTerminalProfile::ReviewResult() {
-  return static_cast<int>(DecideReview(reviewCreated_, reviewCreated_, false, 0));
+  if (!reviewCreated_) return 1;
+  if (reviewAnswer_ == 0) {
+    const bool start = startQuestion_ && !platform::InterruptRequested() && startQuestion_();
+    reviewAnswer_ = start && !platform::InterruptRequested() ? 1 : 2;
+  }
+  return reviewAnswer_;
+}
+
+void tTerminalProfile::ReportLine(const std::string& text) {
+  status_.PrintLine(ReportPrefix + TerminalText(OneLine(text)));
 }
 
 void tTerminalProfile::ShowWaitHeader(const std::string& text, int) { status_.PrintLine(text); }

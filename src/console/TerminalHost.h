@@ -2,6 +2,8 @@
 // The terminal program as the host of a run: the profile class that stands where the desktop's
 // window-bound profile stands, the progress dialog drawn on the error stream, and the owner
 // that a terminal run reports to.
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@ class TerminalOwner : public ProfileOwner {
   void SetRunInProgress(bool) override {}
   void ShowLastRun(const std::string&, TDateTime) override {}
   void ProfileSaved(const std::string&, const std::string&) override {}
+  bool KeepsRightListings() const override { return false; }
 };
 
 // The progress dialog as one status line.
@@ -91,21 +94,33 @@ class tTerminalProfile : public tSyncProfileRun {
   void WriteLogHeader() override { WriteLogLine(LogHeaderText()); }
   void OpenProgressWindow() override;
   void DisableReviewButtons() override {}
-  void CreateReviewWindow() override { reviewCreated_ = true; }
-  int ShowReviewWindow(bool, bool) override { return 0; }
+  void CreateReviewWindow() override;
+  // An attended run prints its review rows and counters; an unattended run shows nothing.
+  int ShowReviewWindow(bool show, bool modal) override;
   void FreeReviewWindow() override { reviewCreated_ = false; }
   bool SpeedLimitOn() override { return SpeedLimit; }
   bool LogEnabled() override;
   void GetLogFolder(std::string& folder) override;
   int LogMode() override;
   bool WindowShown() override { return attended_; }
+  // 1 when there is no review; else the start question's answer, asked once: 1 yes, 2 anything
+  // else (also the end of input and Ctrl+C).
   int ReviewResult() override;
+  // The run's messages for the error stream, prefixed as the terminal program's errors.
+  void ReportLine(const std::string& text) override;
   void RefreshList() override {}
   void ShowWaitHeader(const std::string& text, int maxSeconds) override;
   void ShowWaitTick(int elapsedSeconds, const std::string& text) override;
   void LetMessagesRun() override {}
 
   const std::vector<std::string>& ResultLines() const { return resultLines_; }
+  // Where an attended review prints its rows, and the question that decides it.
+  void SetReview(std::ostream& rows, std::function<bool()> startQuestion) {
+    reviewOut_ = &rows;
+    startQuestion_ = std::move(startQuestion);
+  }
+  // What ReportLine puts before every line.
+  std::string ReportPrefix = "zezivov-cli: ";
   const std::vector<ReviewRowCells>& Rows() const { return rows_; }
 
  private:
@@ -113,6 +128,9 @@ class tTerminalProfile : public tSyncProfileRun {
   bool attended_;
   bool cancelFlag_ = false;
   bool reviewCreated_ = false;
+  int reviewAnswer_ = 0;
+  std::ostream* reviewOut_ = nullptr;
+  std::function<bool()> startQuestion_;
   int fileNumber_ = 0;
   std::string activity_;
   std::string lastMessage_;

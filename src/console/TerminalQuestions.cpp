@@ -123,6 +123,14 @@ QuestionHost::Input TerminalQuestions::AskInput(const std::string& prompt, size_
 
 namespace zezivov {
 
+bool TerminalQuestions::AskStart() {
+  out_ << "Start? [y/N] ";
+  std::string line;
+  if (!ReadAnswer(line)) return false;
+  const std::string answer = Lower(line);
+  return answer == "y" || answer == "yes";
+}
+
 void InstallTerminalQuestions() {
   std::istream* input =
       platform::IsTerminal(platform::StandardStream::kInput) ? &std::cin : nullptr;

@@ -22,6 +22,9 @@ class TerminalQuestions : public QuestionHost {
                      int defaultItem, const FileFacts& source, const FileFacts& dest) override;
   Input AskInput(const std::string& prompt, size_t maxLength, const std::string& value,
                  const std::vector<std::string>& offered) override;
+  // The review's decision: "Start? [y/N] "; true for "y" or "yes" in any case, false for
+  // anything else and the end of input.
+  bool AskStart();
 
  private:
   // The next answer line, or false at the end of input (or without a terminal).

@@ -65,4 +65,13 @@ std::string TerminalLines(std::string_view text) {
   return out;
 }
 
+std::string OneLine(const std::string& text) {
+  std::string line = text;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\r' && i + 1 < line.size() && line[i + 1] == '\n') line.erase(i + 1, 1);
+    if (line[i] == '\r' || line[i] == '\n') line[i] = ' ';
+  }
+  return line;
+}
+
 }  // namespace zezivov

@@ -17,4 +17,7 @@ std::string TerminalText(std::string_view text);
 // empty line).
 std::string TerminalLines(std::string_view text);
 
+// A message of several lines (a dialog text) as one line: each line break becomes a blank.
+std::string OneLine(const std::string& text);
+
 }  // namespace zezivov

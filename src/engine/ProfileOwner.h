@@ -30,6 +30,9 @@ class ProfileOwner {
   // The kept right-side listings. Run control drops a profile's listings after any run of it
   // that wrote to the right (RightListings().DropProfile(name)), manual runs included.
   RightListingCache& RightListings() { return rightListings_; }
+  // The owner lives on after a run (a program with a scheduler), so an automatic run reads the
+  // right side again for the next one. A one-shot run's owner answers false.
+  virtual bool KeepsRightListings() const { return true; }
 
  private:
   RightListingCache rightListings_;

@@ -22,6 +22,7 @@ void tSyncProfilePrep::ResetPrepState() {
   ClearFileList();
   RowMap.clear();
   RowCount = 0;
+  ReviewRows.Clear();
   PathAccessFailed = false;
   MaxLevel = 0;
   LeftItemCount = 0;

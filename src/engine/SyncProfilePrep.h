@@ -10,6 +10,7 @@
 #include "engine/scan/FileList.h"
 #include "engine/scan/Masks.h"
 #include "engine/ProfileOwner.h"
+#include "engine/decide/ReviewCounters.h"
 #include "engine/decide/ReviewFilters.h"
 #include "settings/SyncProfileBase.h"
 
@@ -38,6 +39,21 @@ std::string UnreadFoldersText(const std::vector<ScanFailure>& failures);
 
 inline constexpr const char* kSeveralLeftFoldersRefused =
     "Profiles with several left folders (\"*\") are not supported yet.";
+
+// Why the file lists could not be built, as the scan found it.
+struct ScanResult {
+  enum Kind { kNone, kSeveralLeftFolders, kLeftPathUnreachable, kRightPathUnreachable };
+  Kind kind = kNone;
+  std::string path;  // the base folder that could not be reached
+};
+// The stored result of a failed list building ("can't access left path"); withPath adds ": " and
+// the folder where there is one.
+std::string ScanResultText(const ScanResult& result, bool withPath);
+
+// A side stores names case-sensitively while the other does not.
+enum class CaseMismatch { kNone, kLeftSensitive, kRightSensitive };
+// The warning about it ("ATTENTION: ...").
+std::string CaseMismatchText(CaseMismatch mismatch);
 
 // The seven texts of one review row, in column order: row number, name, left date, left size,
 // action, right date, right size.
@@ -100,11 +116,12 @@ class tSyncProfilePrep : public tSyncProfileBase {
   void ClearCanceled() { canceled_ = false; }
 
   // The file list: entries in list order (sorted after a complete scan), the review rows'
-  // list indexes (element 0 unused) and their count.
+  // list indexes (element 0 unused), their count, and their counters and file numbers.
   tFileList FileList;
   std::int32_t EntryCount = 0;
   std::vector<std::int32_t> RowMap;
   std::int32_t RowCount = 0;
+  tReviewRows ReviewRows;
   void ClearFileList();
 
   // The scan's state.
@@ -123,6 +140,9 @@ class tSyncProfilePrep : public tSyncProfileBase {
   std::int32_t MaxLevel = 0;
   std::int32_t LeftItemCount = 0;
   std::int32_t RightItemCount = 0;
+  // Why the last list building failed, and whether it found the sides' name cases differing.
+  ScanResult ListResult;
+  CaseMismatch CaseWarning = CaseMismatch::kNone;
   // The folders that could not be read in the last list building.
   std::vector<ScanFailure> ScanFailures;
   // The temporary files of interrupted copies the scan left out (full paths); the copy phase
@@ -168,7 +188,7 @@ class tSyncProfilePrep : public tSyncProfileBase {
   bool ReadFileLists(bool includeSubfolders, bool itemsApply, bool unattended, bool retryAllowed);
   bool SortFileList(bool unattended);
   bool WaitAndRetry(bool includeSubfolders, bool itemsApply, bool compare, bool unattended);
-  void StoreLastResult(const std::string& result);
+  void StoreLastResult(const ScanResult& result);
   void WarnUnreadFolders(bool unattended);
 
   MaskList fileMasks_;

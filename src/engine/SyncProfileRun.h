@@ -49,6 +49,10 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
  public:
   explicit tSyncProfileRun(ProfileOwner* owner, const std::string& name = "");
 
+  // 2: one whole run (run control, RunControl.cpp): the safety questions, Prepare, the review,
+  // CarryOut and the stored result. Only one run of a profile of this settings store runs at a
+  // time, whatever process starts it. Says how the run ended (also kept in Outcome).
+  RunOutcome Execute(bool unattended, bool withReview) override;
   bool UseRelativeItemPaths() const override { return true; }
   void Reset() override;
   // The scan keeps and reuses right-side listings only for automatic runs.
@@ -126,6 +130,23 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
 
   // The first line of every log: the same for every host.
   static std::string LogHeaderText();
+
+  // Run control's two phases. Prepare: the refusals, the volume label, the file lists and their
+  // decisions with the review rows; false when the run cannot go on (Outcome says why). CarryOut:
+  // the copy phase with its log, or "Nothing to be done"; true when the copy phase was entered
+  // and ended without an exception.
+  bool Prepare();
+  bool CarryOut();
+  // How the last Execute ended.
+  RunOutcome Outcome = RunOutcome::kRefused;
+  // A message of the run for whoever reads its output (a terminal's error stream) rather than a
+  // box: the messages of an unattended run and a log that cannot be opened. Nothing by default.
+  virtual void ReportLine(const std::string& text) { (void)text; }
+  // Why the run's result could not be stored (the profile was deleted or renamed meanwhile, the
+  // store could not be written), or "".
+  std::string StoreProblem;
+  // This run set LastResult (the text describes this run, not an earlier one).
+  bool ResultOfThisRun = false;
 
   // The run's log. OpenLog opens (or creates) the log file that the host's options ask for and
   // writes its header; when there is to be a log but it cannot be had, the run goes on without
@@ -235,9 +256,9 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
 
   // The run driver (run/RunDriver.cpp, run/ProcessEntry.cpp). The copy phase: carries out the
   // action of every listed entry, in passes while locked files wait, removes the folders it
-  // emptied, and sets LastResult and CopyOutcome. planned: the comparison's counters of the rows
-  // the run carries out.
-  void RunEntries(const ReviewCounters& planned);
+  // emptied, and sets LastResult and CopyOutcome. The rows to carry out and their counters are
+  // the profile's review rows.
+  void RunEntries();
   // One file entry in Driver.EffectiveMode; sets Driver.EntryResult and Driver.EntrySkipped.
   void ProcessEntry(TFileListEntry& entry);
   // The entry's state after its action (DoneMode) was carried out.
@@ -275,7 +296,31 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   void ResetRunState();
 
  private:
+  // What this run changed of the stored profile and has not stored yet: a run stores only these,
+  // into the profile as it is stored at that moment.
+  struct tRunChanges {
+    bool lastRun = false;
+    bool lastResult = false;
+    bool warnMovingCleared = false;
+    bool Pending() const { return lastRun || lastResult || warnMovingCleared; }
+  };
   bool CancelFlagSet() override { return CancelRequested(); }
+  // Run control steps (RunControl.cpp).
+  bool AskSafetyQuestions(bool unattended);
+  void PrepareAndCarryOut(bool withReview);
+  void ReviewThenCarryOut();
+  bool PrepareSteps();
+  bool CopyOrNothingToDo();
+  bool Refuse(const std::string& boxText, const std::string& result);
+  // A message box when somebody attends the run, else a line for ReportLine.
+  void Tell(const std::string& text);
+  void SetRunResult(const std::string& text);
+  void SetLastRunNow();
+  // The run's stored changes, under the settings store's lock (RunStorage.cpp).
+  void StoreRunChanges();
+  // After a copy phase: the kept right-side listings of this profile (RunStorage.cpp).
+  void RefreshRightListings();
+  tRunChanges runChanges_;
   void Pause(std::chrono::milliseconds duration) override;
   void WriteLogStart();
   void WriteLeftFolders();

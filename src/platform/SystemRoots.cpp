@@ -25,7 +25,8 @@ SystemRoots CurrentSystemRoots() {
   }
   return SystemRoots{EnvOr("ZEZIVOV_MOUNTINFO", "/proc/self/mountinfo"),
                      EnvOr("ZEZIVOV_FSTAB", "/etc/fstab"), EnvOr("ZEZIVOV_SYSFS_ROOT", "/sys"),
-                     EnvOr("ZEZIVOV_DEVDISK_ROOT", "/dev/disk")};
+                     EnvOr("ZEZIVOV_DEVDISK_ROOT", "/dev/disk"),
+                     EnvOr("ZEZIVOV_RUN_USER_ROOT", "/run/user")};
 }
 
 void SetSystemRoots(const SystemRoots& roots) {

@@ -6,6 +6,7 @@
 //   ZEZIVOV_FSTAB         the known mount points     (default /etc/fstab)
 //   ZEZIVOV_SYSFS_ROOT    the sysfs tree             (default /sys)
 //   ZEZIVOV_DEVDISK_ROOT  the udev names of volumes  (default /dev/disk)
+//   ZEZIVOV_RUN_USER_ROOT the per-user runtime folders (default /run/user)
 // HOME and XDG_* are read from the environment where they are used (UserFolders.h).
 #include <string>
 
@@ -16,6 +17,7 @@ struct SystemRoots {
   std::string fstab;
   std::string sysfs;
   std::string devDisk;
+  std::string runUser;
 };
 
 // The locations in force: those set with SetSystemRoots, else the environment's, else the

@@ -11,7 +11,14 @@ namespace {
 
 std::atomic<bool> gInterrupted{false};
 
-void OnInterrupt(int) { gInterrupted.store(true); }
+// The first signal asks the run to stop where it safely can; a second one ends the process at
+// once, as the signal would have without us.
+void OnInterrupt(int signal) {
+  if (gInterrupted.exchange(true)) {
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+  }
+}
 
 }  // namespace
 
@@ -23,7 +30,7 @@ void CatchInterrupts() {
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a read from the terminal returns, so a question can end on Ctrl+C.
   action.sa_flags = 0;
-  ::sigaction(SIGINT, &action, nullptr);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
 }
 
 bool InterruptRequested() { return gInterrupted.load(); }

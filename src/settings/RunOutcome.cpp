@@ -20,6 +20,7 @@ int RunExitCode(RunOutcome outcome) {
     case RunOutcome::kCanceledDuringCopy:
     case RunOutcome::kException: return 1;
     case RunOutcome::kRefused:
+    case RunOutcome::kAlreadyRunning:
     case RunOutcome::kPrepareFailed: return 2;
   }
   return 2;

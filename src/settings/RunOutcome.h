@@ -12,6 +12,7 @@ enum class RunOutcome {
   kDoneWithFailures,    // the copy phase ended, some files could not be processed
   kCanceledDuringCopy,
   kException,           // the copy phase ended on an unexpected error
+  kAlreadyRunning,      // another run of the profile holds it: nothing was done, nothing failed
 };
 
 // The classic yes/no result of a run: true when the copy phase was entered and ended without an
@@ -23,7 +24,7 @@ bool CopyPhaseCompleted(RunOutcome outcome);
 bool RunWithoutError(RunOutcome outcome);
 
 // The terminal program's exit code: 0 done or nothing to do; 1 failed files or canceled; 2 the
-// run could not start.
+// run could not start (refused, not prepared, or the profile already running).
 int RunExitCode(RunOutcome outcome);
 
 }  // namespace zezivov

@@ -33,12 +33,11 @@ TEST(Preparation, DecidesResolvesPairsListsAndMarks) {
   profile.DetectMoved = true;
   profile.LeftToRight = profile.RightToLeft = true;
   MovedAndChanged().Into(profile);
-  ReviewRows rows;
-  EXPECT_EQ(DecideOnLists(profile, rows, false), DecisionOutcome::kDecided);
+  EXPECT_EQ(DecideOnLists(profile, false), DecisionOutcome::kDecided);
   // c (left newer), a, a/f (move), b, b/f (move).
   EXPECT_EQ(Modes(profile), "1 0 5 0 5 ");
   EXPECT_EQ(profile.RowCount, 4);  // a/f is listed through its partner only
-  EXPECT_EQ(rows.Counters.MoveLeftCount, 1);
+  EXPECT_EQ(profile.ReviewRows.Counters.MoveLeftCount, 1);
   EXPECT_EQ(profile.FileList[3]->SideFlags, 1);  // b: the left file moves
 }
 
@@ -49,8 +48,7 @@ TEST(Preparation, MovesOnlyWhenWanted) {
       profile.DetectMoved = detect;
       profile.MovedFilesMode = mode;
       MovedAndChanged().Into(profile);
-      ReviewRows rows;
-      DecideOnLists(profile, rows, false);
+      DecideOnLists(profile, false);
       const bool paired = profile.FileList[2]->CopyMode == cmMove;
       EXPECT_EQ(paired, detect && mode != 3) << detect << " " << mode;
     }
@@ -62,8 +60,7 @@ TEST(Preparation, ACancelStopsBeforeTheRows) {
   profile.DetectMoved = true;
   MovedAndChanged().Into(profile);
   profile.cancelFlag = true;
-  ReviewRows rows;
-  EXPECT_EQ(DecideOnLists(profile, rows, true), DecisionOutcome::kCanceled);
+  EXPECT_EQ(DecideOnLists(profile, true), DecisionOutcome::kCanceled);
   EXPECT_EQ(Modes(profile), "3 3 2 3 1 ");
   EXPECT_EQ(profile.RowCount, 0);
   EXPECT_TRUE(profile.rows.empty());
@@ -83,8 +80,7 @@ TEST(Preparation, SkipInTheMoveSearchWithAWindow) {
     platform::SetMessagePumpHook([&pumps] {
       if (++pumps == 3) Progress()->PressCancel();
     });
-    ReviewRows rows;
-    const DecisionOutcome outcome = DecideOnLists(profile, rows, hasWindow);
+    const DecisionOutcome outcome = DecideOnLists(profile, hasWindow);
     platform::SetMessagePumpHook(nullptr);
     EXPECT_EQ(outcome, hasWindow ? DecisionOutcome::kDecided : DecisionOutcome::kCanceled);
     EXPECT_EQ(profile.FileList[2]->CopyMode, cmRightToLeft);  // no pair was found before Skip

@@ -84,6 +84,7 @@ TEST(RunOutcome, CallersActOnTheRealOutcome) {
       {RunOutcome::kDoneWithFailures, true, false, 1},
       {RunOutcome::kCanceledDuringCopy, true, false, 1},
       {RunOutcome::kException, false, false, 1},
+      {RunOutcome::kAlreadyRunning, false, false, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CopyPhaseCompleted(c.outcome), c.copyPhase) << static_cast<int>(c.outcome);

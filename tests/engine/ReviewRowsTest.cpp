@@ -30,14 +30,14 @@ class ReviewRowsTest : public ::testing::Test {
   void Rebuild() {
     ResolveUndetermined(profile);
     DetectMoves(profile);
-    BuildReviewRows(profile, rows);
+    BuildReviewRows(profile);
   }
   // Every row as its final cells, "|" between them.
   std::vector<std::string> Lines() {
     std::vector<std::string> lines;
     FileTimeTexts times;
     for (std::int32_t row = 1; row <= profile.RowCount; ++row) {
-      lines.push_back(Join(RowCells(profile, rows, row, times)));
+      lines.push_back(Join(RowCells(profile, row, times)));
     }
     return lines;
   }
@@ -55,7 +55,7 @@ class ReviewRowsTest : public ::testing::Test {
 
   test::UtcTexts texts;
   test::RecordingProfile profile{nullptr, "p"};
-  ReviewRows rows;
+  tReviewRows& rows = profile.ReviewRows;
 };
 
 TEST_F(ReviewRowsTest, ExactMirrorLeftToRight) {
@@ -220,7 +220,7 @@ TEST_F(ReviewRowsTest, FolderRuleTable) {
     EXPECT_EQ(Entry("", "x").CopyMode, c.expected);
     EXPECT_EQ(Entry("", "x").DefaultMode, c.expected);
     // Deciding again changes nothing.
-    BuildReviewRows(profile, rows);
+    BuildReviewRows(profile);
     EXPECT_EQ(Entry("", "x").CopyMode, c.expected);
   }
 }
@@ -233,7 +233,7 @@ TEST_F(ReviewRowsTest, FolderAgainstFile) {
   list.Add("x", test::FolderSide(), test::FileSide(kT1, 2048))
       .Add("y", test::FileSide(kT1, 1024), test::FolderSide());
   list.Into(profile);
-  BuildReviewRows(profile, rows);
+  BuildReviewRows(profile);
   EXPECT_EQ(Lines(), (std::vector<std::string>{
                          "1|    y|2021-06-01 10:00:00|1.000 kB|CONFLICT||<DIR>",
                          "|x||<DIR>||2021-06-01 10:00:00|2.000 kB",
@@ -299,7 +299,7 @@ TEST_F(ReviewRowsTest, CountersOnMixedRows) {
 
   // The other partner of the move is the row when moves are adjusted on the right.
   profile.Filters.adjustMoves = AdjustMovesSide::kRight;
-  BuildReviewRows(profile, rows);
+  BuildReviewRows(profile);
   EXPECT_EQ(Lines()[7], "|new||<DIR>|||<DIR>");
   EXPECT_EQ(Lines()[9], "8|    m.txt|->/new||MOVE|2021-06-01 10:00:00|0.781 kB");
   EXPECT_EQ(rows.Counters.MoveLeftCount, 0);
@@ -381,7 +381,7 @@ TEST_F(ReviewRowsTest, FileRowFilterTable) {
         .Action(c.mode);
     list.Into(profile);
     profile.Filters = ReviewFilters{c.state, c.existence, c.moved, c.adjust, c.toDelete};
-    EXPECT_EQ(BuildReviewRows(profile, rows), c.listed ? 1 : 0);
+    EXPECT_EQ(BuildReviewRows(profile), c.listed ? 1 : 0);
     EXPECT_EQ(profile.FileList[0]->Listed, c.listed);
   }
 }
@@ -389,7 +389,7 @@ TEST_F(ReviewRowsTest, FileRowFilterTable) {
 TEST_F(ReviewRowsTest, NoEntriesNoRows) {
   test::EntryListBuilder list;
   list.Into(profile);
-  EXPECT_EQ(BuildReviewRows(profile, rows), 0);
+  EXPECT_EQ(BuildReviewRows(profile), 0);
   EXPECT_TRUE(profile.RowMap.empty());
   EXPECT_EQ(profile.RowCount, 0);
   EXPECT_TRUE(profile.rows.empty());
@@ -407,7 +407,7 @@ TEST_F(ReviewRowsTest, RowsAreSentInOrderAndRebuildsAgree) {
   EXPECT_EQ(Join(profile.rows[2]), first[2]);
   EXPECT_EQ(profile.RowMap[1], 0);
   EXPECT_EQ(profile.RowMap[2], 1);
-  BuildReviewRows(profile, rows);
+  BuildReviewRows(profile);
   EXPECT_EQ(Lines(), first);
   EXPECT_EQ(rows.Counters.ActionCount, counters.ActionCount);
   EXPECT_EQ(rows.Counters.ToRightBytes, counters.ToRightBytes);
@@ -424,7 +424,7 @@ TEST_F(ReviewRowsTest, ResendFolderRowsOnlyWhenAsked) {
   list.Folder("a", true, true).Folder("a/b", true, true).Folder("c", true, false);
   FolderRowsAgain again(nullptr, "p");
   list.Into(again);
-  BuildReviewRows(again, rows);
+  BuildReviewRows(again);
   ASSERT_EQ(again.RowCount, 3);
   again.calls.clear();
   ResendFolderRows(again);
@@ -432,7 +432,7 @@ TEST_F(ReviewRowsTest, ResendFolderRowsOnlyWhenAsked) {
   EXPECT_EQ(Join(again.rows[2]), "|c|||||");
 
   list.Into(profile);
-  BuildReviewRows(profile, rows);
+  BuildReviewRows(profile);
   profile.calls.clear();
   ResendFolderRows(profile);
   EXPECT_TRUE(profile.calls.empty());

@@ -63,15 +63,14 @@ inline HostedRun RunCopyPhase(HostedProfile& profile, bool unattended) {
   HostedRun run;
   profile.UnattendedRun = unattended;
   profile.Filters = ReviewFilters::ForProfile(profile);
-  ReviewRows rows;
   DecisionOptions options;
   options.unattended = unattended;
   options.retryAllowed = false;
-  run.decision = DecideActions(profile, rows, options);
+  run.decision = DecideActions(profile, options);
   if (run.decision != DecisionOutcome::kDecided) return run;
-  run.planned = rows.Counters;
+  run.planned = profile.ReviewRows.Counters;
   profile.OpenLog();
-  profile.RunEntries(rows.Counters);
+  profile.RunEntries();
   profile.FinishLog();
   return run;
 }
@@ -86,6 +85,7 @@ inline const char* OutcomeName(RunOutcome outcome) {
     case RunOutcome::kDoneWithFailures: return "done with failures";
     case RunOutcome::kCanceledDuringCopy: return "canceled during copy";
     case RunOutcome::kException: return "exception";
+    case RunOutcome::kAlreadyRunning: return "already running";
   }
   return "?";
 }

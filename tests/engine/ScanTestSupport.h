@@ -68,8 +68,7 @@ class ScanTest : public IsolatedTest {
   // The list after the whole decision, the review-time rules included.
   std::vector<std::string> PlannedRows(bool itemsApply = false) {
     if (!Build(false, itemsApply)) return {"not built"};
-    ReviewRows rows;
-    DecideOnLists(profile, rows, false);
+    DecideOnLists(profile, false);
     return Rows();
   }
 

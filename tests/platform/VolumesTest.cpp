@@ -88,7 +88,7 @@ class VolumesTest : public test::IsolatedTest {
     Link("../../zzsdb1", dev + "/by-label/MY\\x20STICK");
     Link("../../zzsdb1", dev + "/by-uuid/0A1B-2C3D");
     Link("../../zzsda1", dev + "/by-uuid/5f3e9a10-1111-2222-3333-444455556666");
-    SetSystemRoots({base_ + "/etc/mountinfo", base_ + "/etc/fstab", sys, dev});
+    SetSystemRoots({base_ + "/etc/mountinfo", base_ + "/etc/fstab", sys, dev, ""});
   }
   void TearDown() override { ResetSystemRoots(); }
 
@@ -190,7 +190,7 @@ TEST_F(VolumesTest, AMountPointThatIsNotMountedIsUnreachableForTheLightQueryToo)
     EXPECT_EQ(QueryMountPoint(path, state), c.expected) << c.path;
     EXPECT_EQ(LastError(), c.expected) << c.path;
   }
-  SetSystemRoots({base_ + "/absent", "", "", ""});
+  SetSystemRoots({base_ + "/absent", "", "", "", ""});
   MountState state;
   EXPECT_EQ(QueryMountPoint(base_, state), kGeneralFailure);
 }
@@ -223,7 +223,7 @@ TEST_F(VolumesTest, TheMountPointsBelowAFolderThatNothingIsMountedOn) {
   std::vector<std::string> below;
   ASSERT_EQ(UnmountedMountPointsBelow(base_, below), kOk);
   EXPECT_EQ(below, (std::vector<std::string>{"/mnt/backup"}));
-  SetSystemRoots({base_ + "/absent", "", "", ""});
+  SetSystemRoots({base_ + "/absent", "", "", "", ""});
   EXPECT_EQ(UnmountedMountPointsBelow(base_, below), kGeneralFailure);
 }
 
@@ -242,7 +242,7 @@ TEST_F(VolumesTest, NetworkPathsResolveThroughTheMountServingTheShare) {
 }
 
 TEST_F(VolumesTest, AnUnreadableMountTableIsAFailureNotAGuess) {
-  SetSystemRoots({base_ + "/absent", "", "", ""});
+  SetSystemRoots({base_ + "/absent", "", "", "", ""});
   VolumeFacts facts;
   EXPECT_EQ(QueryVolume(base_, facts), kGeneralFailure);
 }

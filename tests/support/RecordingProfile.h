@@ -35,10 +35,6 @@ class RecordingProfile : public tSyncProfileRun {
 
   void ReadFromForm(TProfileForm&) override { Log("ReadFromForm"); }
   void ShowInForm(TProfileForm&) override { Log("ShowInForm"); }
-  RunOutcome Execute(bool unattended, bool withReview) override {
-    Log("Execute(" + Flag(unattended) + "," + Flag(withReview) + ")");
-    return RunOutcome::kRefused;
-  }
   void SetListRow(int row, const ReviewRowCells& cells, const TFileListEntry*, int h1,
                   int h2) override {
     Log("SetListRow(" + std::to_string(row) + "," + cells.cells[1] + "," + std::to_string(h1) +

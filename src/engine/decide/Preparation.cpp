@@ -9,23 +9,18 @@
 
 namespace zezivov {
 
-namespace {
-
-bool ItemsApply(const tSyncProfileRun& profile) {
+bool ItemsApply(const tSyncProfileBase& profile) {
   return profile.SelectBaseFolderItems && !TrimBlanks(profile.BaseFolderItems).empty();
 }
 
-}  // namespace
-
-DecisionOutcome DecideActions(tSyncProfileRun& profile, ReviewRows& rows,
-                              const DecisionOptions& options) {
+DecisionOutcome DecideActions(tSyncProfileRun& profile, const DecisionOptions& options) {
   const bool built = profile.BuildFileList(profile.IncludeSubfolders, ItemsApply(profile), true,
                                            options.unattended, options.retryAllowed);
   if (!built) return profile.IsCanceled() ? DecisionOutcome::kCanceled : DecisionOutcome::kListsFailed;
-  return DecideOnLists(profile, rows, options.hasWindow);
+  return DecideOnLists(profile, options.hasWindow);
 }
 
-DecisionOutcome DecideOnLists(tSyncProfileRun& profile, ReviewRows& rows, bool hasWindow) {
+DecisionOutcome DecideOnLists(tSyncProfileRun& profile, bool hasWindow) {
   if (ProgressDialog* progress = Progress()) progress->SetProgressCaption("Selecting Files");
   if (!profile.IsCanceled()) ResolveUndetermined(profile);
   if (!profile.IsCanceled()) DetectMoves(profile);
@@ -33,7 +28,7 @@ DecisionOutcome DecideOnLists(tSyncProfileRun& profile, ReviewRows& rows, bool h
     profile.ClearCanceled();
     if (ProgressDialog* progress = Progress()) progress->ClearCanceled();
   }
-  if (!profile.IsCanceled()) BuildReviewRows(profile, rows);
+  if (!profile.IsCanceled()) BuildReviewRows(profile);
   if (!profile.IsCanceled()) MarkFolders(profile);
   if (!profile.IsCanceled()) ResendFolderRows(profile);
   return profile.IsCanceled() ? DecisionOutcome::kCanceled : DecisionOutcome::kDecided;

@@ -22,8 +22,11 @@ std::int64_t ShownBytes(const TFileListEntry& e) {
 
 class RowBuilder {
  public:
-  RowBuilder(tSyncProfilePrep& profile, ReviewRows& rows)
-      : p_(profile), rows_(rows), c_(rows.Counters), rules_(ReviewRules::Of(profile)) {}
+  explicit RowBuilder(tSyncProfilePrep& profile)
+      : p_(profile),
+        rows_(profile.ReviewRows),
+        c_(profile.ReviewRows.Counters),
+        rules_(ReviewRules::Of(profile)) {}
 
   std::int32_t Build();
 
@@ -41,7 +44,7 @@ class RowBuilder {
   std::int32_t AddRow(std::int32_t index, std::int32_t fileNumber);
 
   tSyncProfilePrep& p_;
-  ReviewRows& rows_;
+  tReviewRows& rows_;
   ReviewCounters& c_;
   ReviewRules rules_;
   FileTimeTexts times_;
@@ -230,15 +233,15 @@ void RowBuilder::Prune(std::int32_t level) {
 
 }  // namespace
 
-std::int32_t BuildReviewRows(tSyncProfilePrep& profile, ReviewRows& rows) {
-  return RowBuilder(profile, rows).Build();
+std::int32_t BuildReviewRows(tSyncProfilePrep& profile) {
+  return RowBuilder(profile).Build();
 }
 
-ReviewRowCells RowCells(const tSyncProfilePrep& profile, const ReviewRows& rows, std::int32_t row,
+ReviewRowCells RowCells(const tSyncProfilePrep& profile, std::int32_t row,
                         FileTimeTexts& times) {
   const auto r = static_cast<size_t>(row);
   const TFileListEntry& e = *profile.FileList[static_cast<size_t>(profile.RowMap[r])];
-  return EntryCells(e, rows.FileNumbers[r], times);
+  return EntryCells(e, profile.ReviewRows.FileNumbers[r], times);
 }
 
 void ResendFolderRows(tSyncProfileRun& profile) {

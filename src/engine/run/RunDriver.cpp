@@ -55,8 +55,8 @@ bool LeftAlone(const TFileListEntry& entry, int passState) {
 
 }  // namespace
 
-void tSyncProfileRun::RunEntries(const ReviewCounters& planned) {
-  SetUpCopyPhase(planned);
+void tSyncProfileRun::RunEntries() {
+  SetUpCopyPhase(ReviewRows.Counters);
   for (;;) {
     RunPass();
     EndPass();

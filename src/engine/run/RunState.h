@@ -8,7 +8,7 @@
 
 #include "base/DateTime.h"
 #include "engine/AccessWait.h"
-#include "engine/decide/ReviewRows.h"
+#include "engine/decide/ReviewCounters.h"
 #include "engine/run/EmptiedFolders.h"
 #include "engine/scan/FileListEntry.h"
 

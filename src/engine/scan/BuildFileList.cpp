@@ -39,16 +39,14 @@ bool tSyncProfilePrep::BuildFileList(bool includeSubfolders, bool itemsApply, bo
   ScanFailures.clear();
   ScanTemporaries.clear();
   UnpairedFiles.clear();
+  ListResult = ScanResult();
+  CaseWarning = CaseMismatch::kNone;
   if (LeftPath == "*") {
     if (!unattended) {
       PrepareForMessage();
       ShowWarning(kSeveralLeftFoldersRefused);
     }
-    if (StoreScanResults) {
-      StoreLastResult(kSeveralLeftFoldersRefused);
-    } else {
-      LastResult = kSeveralLeftFoldersRefused;
-    }
+    StoreLastResult({ScanResult::kSeveralLeftFolders, ""});
     PathAccessFailed = true;
     return false;
   }
@@ -79,7 +77,7 @@ bool tSyncProfilePrep::ReadFileLists(bool includeSubfolders, bool itemsApply, bo
   CurrentLeftBase = LeftPath;
   CurrentRightBase = RightPath;
   const ScanOptions options{includeSubfolders, itemsApply, unattended, retryAllowed,
-                            RunIsAutomatic(), StoreScanResults};
+                            RunIsAutomatic()};
   FolderScan(*this, options).ScanBases(LeftPath, RightPath);
   // A cancel while reading ends the reading, not the run's preparation.
   if (!ProgressIsHidden()) {
@@ -143,9 +141,23 @@ bool tSyncProfilePrep::WaitAndRetry(bool includeSubfolders, bool itemsApply, boo
   return BuildFileList(includeSubfolders, itemsApply, compare, unattended, false);
 }
 
-void tSyncProfilePrep::StoreLastResult(const std::string& result) {
-  LastResult = result;
-  WriteSetting(std::string("rep_") + ProfileKey(ProfileName), result, kReportsSection);
+void tSyncProfilePrep::StoreLastResult(const ScanResult& result) {
+  ListResult = result;
+  LastResult = ScanResultText(result, false);
+  if (StoreScanResults) {
+    WriteSetting(std::string("rep_") + ProfileKey(ProfileName), LastResult, kReportsSection);
+  }
+}
+
+std::string ScanResultText(const ScanResult& result, bool withPath) {
+  std::string text;
+  switch (result.kind) {
+    case ScanResult::kNone: return "";
+    case ScanResult::kSeveralLeftFolders: return kSeveralLeftFoldersRefused;
+    case ScanResult::kLeftPathUnreachable: text = "can't access left path"; break;
+    case ScanResult::kRightPathUnreachable: text = "can't access right path"; break;
+  }
+  return withPath ? text + ": " + result.path : text;
 }
 
 std::string UnreadFoldersText(const std::vector<ScanFailure>& failures) {

@@ -92,12 +92,9 @@ bool FolderScan::CheckBase(Side side, const std::string& base,
   const bool retryFollows =
       options_.retryAllowed && profile_.RetryListBuild && profile_.RetrySeconds >= 1;
   if (!options_.unattended && (asked || !retryFollows)) ShowWarning(prefix + base);
-  const char* result = right ? "can't access right path" : "can't access left path";
-  if (options_.storeResults) {
-    profile_.StoreLastResult(result);
-  } else {
-    profile_.LastResult = result;
-  }
+  profile_.StoreLastResult({right ? ScanResult::kRightPathUnreachable
+                                  : ScanResult::kLeftPathUnreachable,
+                            base});
   profile_.PathAccessFailed = true;
   return false;
 }

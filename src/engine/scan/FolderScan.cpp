@@ -357,11 +357,22 @@ void FolderScan::Merge(const Folder& folder, const FolderListing& left,
   }
 }
 
+std::string CaseMismatchText(CaseMismatch mismatch) {
+  switch (mismatch) {
+    case CaseMismatch::kNone: return "";
+    case CaseMismatch::kLeftSensitive: return kLeftCaseSensitiveAttention;
+    case CaseMismatch::kRightSensitive: return kRightCaseSensitiveAttention;
+  }
+  return "";
+}
+
 void FolderScan::ShowAttention() const {
-  const tSyncProfilePrep& p = profile_;
-  if (options_.unattended || !CaseKnown(p) || p.LeftCaseSensitive == p.RightCaseSensitive) return;
-  profile_.PrepareForMessage();
-  ShowWarning(p.LeftCaseSensitive ? kLeftCaseSensitiveAttention : kRightCaseSensitiveAttention);
+  tSyncProfilePrep& p = profile_;
+  if (!CaseKnown(p) || p.LeftCaseSensitive == p.RightCaseSensitive) return;
+  p.CaseWarning = p.LeftCaseSensitive ? CaseMismatch::kLeftSensitive : CaseMismatch::kRightSensitive;
+  if (options_.unattended) return;
+  p.PrepareForMessage();
+  ShowWarning(CaseMismatchText(p.CaseWarning));
 }
 
 }  // namespace zezivov

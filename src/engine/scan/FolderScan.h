@@ -28,7 +28,6 @@ struct ScanOptions {
   bool unattended = false;
   bool retryAllowed = false;
   bool automatic = false;  // right listings may come from and go to the cache
-  bool storeResults = true;  // a failure's result goes to the settings store (never in a preview)
 };
 
 
