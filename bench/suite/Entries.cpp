@@ -89,6 +89,11 @@ void RemoveFolder(const std::string& path) {
   fs::create_directories(fs::path(path).parent_path());
 }
 
+constexpr TimeRule kOurCopies{.folderTimes = false, .unitNanoseconds = 100};
+constexpr const char* kCheckedResult =
+    "after each of our runs the right tree is checked: files by path, size and time (to the "
+    "100 ns our program keeps), folders by path, the files it had to write by content";
+
 // Puts the pristine tree back at target: rsync mends only what a run changed; the digest
 // confirms it.
 void Restore(const std::string& pristine, const Listing& expected, const std::string& target) {
@@ -96,16 +101,17 @@ void Restore(const std::string& pristine, const Listing& expected, const std::st
   if (RunChild(argv, {}).exitCode != 0) {
     throw std::runtime_error("cannot restore " + target + " from " + pristine);
   }
-  if (const std::string problem = CompareTree(*expected, target, true); !problem.empty()) {
+  if (const std::string problem = CompareTree(*expected, target, {}); !problem.empty()) {
     throw std::runtime_error("the restored " + target + " differs: " + problem);
   }
 }
 
 // Our result: the right tree as expected, and the files a run had to write equal to the left's.
+// Our program carries files' times in its 100 ns steps, and not folders' times.
 std::function<std::string()> CheckResult(const std::string& left, const std::string& right,
                                          const Listing& expected, const Listing& start) {
   return [=] {
-    std::string problem = CompareTree(*expected, right, true);
+    std::string problem = CompareTree(*expected, right, kOurCopies);
     if (problem.empty()) problem = CompareContents(left, right, FilesToWrite(*start, *expected));
     return problem;
   };
@@ -115,8 +121,8 @@ std::function<std::string()> CheckResult(const std::string& left, const std::str
 std::function<std::string()> CheckUnchanged(const std::string& left, const std::string& right,
                                             const Listing& leftList, const Listing& rightList) {
   return [=] {
-    std::string problem = CompareTree(*leftList, left, true);
-    if (problem.empty()) problem = CompareTree(*rightList, right, true);
+    std::string problem = CompareTree(*leftList, left, {});
+    if (problem.empty()) problem = CompareTree(*rightList, right, {});
     return problem;
   };
 }
@@ -164,6 +170,7 @@ Entry CopyEntry(const SuiteSettings& settings, Entry entry, const Trees& trees, 
   const Listing expected = ListOf(left);
   const Listing none = std::make_shared<const std::vector<TreeEntry>>();
   entry.trees.push_back("right: " + right + ", emptied before each run (removed for cp -a)");
+  entry.notes.push_back(kCheckedResult);
   Program ours = Ours(settings, entry, "ours", entry.name, left, right, kOneWay);
   ours.prepare = [right] { EmptyFolder(right); };
   ours.check = CheckResult(left, right, expected, none);
@@ -184,6 +191,7 @@ Entry NoChangeEntry(const SuiteSettings& settings, Entry entry, const Trees& tre
   const Listing leftList = ListOf(left);
   const Listing rightList = ListOf(right);
   const auto check = CheckUnchanged(left, right, leftList, rightList);
+  entry.notes.push_back("after each of our runs both trees are checked unchanged (path, size, time)");
   Program twoWay = Ours(settings, entry, million ? "ours" : "ours two-way",
                         million ? "million" : "no-change-two-way", left, right, {});
   twoWay.check = check;
@@ -222,6 +230,7 @@ Entry MirrorEntry(const SuiteSettings& settings, Entry entry, const Trees& trees
   const Listing expected = ListOf(left);
   const Listing start = ListOf(pristine);
   entry.trees.push_back("right: " + right + ", restored from " + pristine + " before each run");
+  entry.notes.push_back(kCheckedResult);
   Program ours = Ours(settings, entry, "ours", "mirror", left, right, kMirror);
   ours.prepare = [=] { Restore(pristine, start, right); };
   ours.check = CheckResult(left, right, expected, start);

@@ -16,7 +16,7 @@ void Run(const std::vector<std::string>& argv, const std::string& log) {
 }  // namespace
 
 std::vector<std::string> CommonFields() {
-  return {"RecycleOverwritten=N", "RecycleDeleted=N", "MultipleVersions=N"};
+  return {"RecycleOverwritten=N", "RecycleDeleted=N", "MultipleVersions=N", "CreateEmptyFolders=J"};
 }
 
 std::vector<std::string> MakeProfile(const OurProgram& ours, const std::string& name,

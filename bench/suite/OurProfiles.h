@@ -11,8 +11,9 @@ struct OurProgram {
   std::string store;  // the INI file given with --ini
 };
 
-// Every profile has these: no trash and no versions, so that a run does the same work as its
-// peers; the rest keeps the editor's defaults (moved-file detection on).
+// Every profile has these: no trash and no versions, and empty folders made as the peers make
+// them (only trees at a small scale have any), so that a run does the same work as its peers;
+// the rest keeps the editor's defaults (moved-file detection on).
 std::vector<std::string> CommonFields();
 
 // Makes the profile name from left to right with CommonFields() and fields; the fields it set.

@@ -16,7 +16,7 @@ namespace {
 
 std::string Shown(const std::string& path) { return path.empty() ? "the root folder" : path; }
 
-std::string Difference(const TreeEntry& wanted, const TreeEntry& found, bool folderTimes) {
+std::string Difference(const TreeEntry& wanted, const TreeEntry& found, const TimeRule& rule) {
   if (wanted.folder != found.folder) {
     return Shown(wanted.path) + (wanted.folder ? " should be a folder" : " should be a file");
   }
@@ -24,7 +24,9 @@ std::string Difference(const TreeEntry& wanted, const TreeEntry& found, bool fol
     return wanted.path + " has " + std::to_string(found.size) + " bytes, not " +
            std::to_string(wanted.size);
   }
-  if (wanted.nanoseconds != found.nanoseconds && (!wanted.folder || folderTimes)) {
+  const std::int64_t unit = rule.unitNanoseconds;
+  const bool sameTime = wanted.nanoseconds / unit == found.nanoseconds / unit;
+  if (!sameTime && (!wanted.folder || rule.folderTimes)) {
     return Shown(wanted.path) + " has the time " + std::to_string(found.nanoseconds) +
            " ns, not " + std::to_string(wanted.nanoseconds);
   }
@@ -71,7 +73,7 @@ bool SameBytes(const std::string& left, const std::string& right, Buffers& buffe
 }  // namespace
 
 std::string CompareTree(const std::vector<TreeEntry>& expected, const std::string& root,
-                        bool folderTimes) {
+                        const TimeRule& rule) {
   std::vector<TreeEntry> found;
   try {
     found = ListTree(root);
@@ -89,7 +91,7 @@ std::string CompareTree(const std::vector<TreeEntry>& expected, const std::strin
     if (want == expected.end() || have->path < want->path) {
       return Shown(have->path) + " should not be there";
     }
-    if (difference.empty()) difference = Difference(*want, *have, folderTimes);
+    if (difference.empty()) difference = Difference(*want, *have, rule);
     ++want;
     ++have;
   }
