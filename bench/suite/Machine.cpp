@@ -79,8 +79,11 @@ std::vector<std::string> MachineBlock(const FileSystemFacts& fileSystem, const s
   };
   for (const Peer& peer : RequiredPeers()) lines.push_back(peer.program + ": " + VersionOf(peer));
   for (const Peer& peer : OptionalPeers()) {
+    // Their runs (a Unison archive, a FreeFileSync batch job under xvfb-run) are not written yet.
     lines.push_back(peer.program + ": " +
-                    (FindInPath(peer.program).empty() ? "not installed, skipped" : VersionOf(peer)));
+                    (FindInPath(peer.program).empty()
+                         ? "not installed, skipped"
+                         : VersionOf(peer) + " (installed; the suite does not run it yet)"));
   }
   lines.push_back("ours: " + FirstLine(CaptureOutput({cli, "--version"})) + ", commit " + commit);
   return lines;
