@@ -1,5 +1,7 @@
 #include "Entries.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -79,13 +81,24 @@ Listing ListOf(const std::string& root) {
 
 std::uint64_t EntriesOf(const Listing& listing) { return listing->size(); }
 
-void EmptyFolder(const std::string& path) {
-  fs::remove_all(path);
+// Moves the folder at path out of the way, into the folder for discarded trees: deleting 100 000
+// files can take longer than copying them (a file system mounted with discard waits for the
+// device on every file), so the deleting waits for the end of the entry (DiscardSetAside).
+void SetAside(const std::string& path, const std::string& work) {
+  if (!fs::exists(fs::symlink_status(path))) return;
+  static int count = 0;
+  const std::string discarded = DiscardFolder(work);
+  fs::create_directories(discarded);
+  fs::rename(path, discarded + "/" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+}
+
+void EmptyFolder(const std::string& path, const std::string& work) {
+  SetAside(path, work);
   fs::create_directories(path);
 }
 
-void RemoveFolder(const std::string& path) {
-  fs::remove_all(path);
+void RemoveFolder(const std::string& path, const std::string& work) {
+  SetAside(path, work);
   fs::create_directories(fs::path(path).parent_path());
 }
 
@@ -172,12 +185,13 @@ Entry CopyEntry(const SuiteSettings& settings, Entry entry, const Trees& trees, 
   entry.trees.push_back("right: " + right + ", emptied before each run (removed for cp -a)");
   entry.notes.push_back(kCheckedResult);
   Program ours = Ours(settings, entry, "ours", entry.name, left, right, kOneWay);
-  ours.prepare = [right] { EmptyFolder(right); };
+  const std::string work = settings.work;
+  ours.prepare = [right, work] { EmptyFolder(right, work); };
   ours.check = CheckResult(left, right, expected, none);
   Program rsync = Peer("rsync -a", {"rsync", "-a", left + "/", right + "/"});
   rsync.prepare = ours.prepare;
   Program cp = Peer("cp -a", {"cp", "-a", left, right});
-  cp.prepare = [right] { RemoveFolder(right); };
+  cp.prepare = [right, work] { RemoveFolder(right, work); };
   if (large) rsync.note = "for information";
   entry.programs = {ours, cp, rsync};
   entry.budgets = {{"ours", "cp -a", Measure::kWall, large ? 1.05 : 1.0}};
@@ -243,12 +257,16 @@ Entry MirrorEntry(const SuiteSettings& settings, Entry entry, const Trees& trees
 
 }  // namespace
 
+std::string DiscardFolder(const std::string& work) { return work + "/discarded"; }
+
+void DiscardSetAside(const std::string& work) { fs::remove_all(DiscardFolder(work)); }
+
 std::string EntryName(int number) {
   const auto found = Shapes().find(number);
   return found == Shapes().end() ? "" : found->second.name;
 }
 
-Needs NeedsOf(const std::vector<int>& entries, const SuiteSettings& settings) {
+Needs NeedsOf(const std::vector<int>& entries, const SuiteSettings& settings, int runs) {
   std::map<std::string, TreeRecipe> folders;  // every folder the entries fill, by path
   const Trees trees{settings};
   for (const int number : entries) {
@@ -260,10 +278,12 @@ Needs NeedsOf(const std::vector<int>& entries, const SuiteSettings& settings) {
   }
   Needs needs;
   for (const auto& [path, recipe] : folders) {
-    if (fs::exists(path)) continue;
+    // A run's copy stays until its entry ends: one per run of each of the entry's three programs.
+    const bool copies = path.starts_with(trees.Run(""));
+    const double count = copies ? 3.0 * (runs + 1) : fs::exists(path) ? 0 : 1;
     const Needs full = FullSize(recipe);
-    needs.bytes += static_cast<std::uint64_t>(static_cast<double>(full.bytes) * settings.scale);
-    needs.inodes += static_cast<std::uint64_t>(static_cast<double>(full.inodes) * settings.scale);
+    needs.bytes += static_cast<std::uint64_t>(static_cast<double>(full.bytes) * settings.scale * count);
+    needs.inodes += static_cast<std::uint64_t>(static_cast<double>(full.inodes) * settings.scale * count);
   }
   needs.bytes += 64 << 20;  // the store, logs and a profile's data
   needs.inodes += 100;

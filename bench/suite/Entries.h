@@ -18,11 +18,15 @@ struct SuiteSettings {
 
 constexpr int kEntryCount = 5;
 
-// The trees and work folders the entries need that are not there yet.
-Needs NeedsOf(const std::vector<int>& entries, const SuiteSettings& settings);
+// The trees the entries need that are not there yet, and the copies their runs make.
+Needs NeedsOf(const std::vector<int>& entries, const SuiteSettings& settings, int runs);
 
 // Makes the entry's trees (or reuses them) and profiles. Throws std::runtime_error.
 Entry MakeEntry(int number, const SuiteSettings& settings);
+
+// Where the trees that runs left behind go until DiscardSetAside deletes them, after the timing.
+std::string DiscardFolder(const std::string& work);
+void DiscardSetAside(const std::string& work);
 
 // The name the entry goes by ("copy"); "" when there is no such entry.
 std::string EntryName(int number);

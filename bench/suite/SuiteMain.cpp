@@ -165,7 +165,7 @@ int Run(const Options& options) {
   const FileSystemFacts fileSystem = ReadFileSystem(options.work);
   SuiteSettings settings{options.work, options.scale,
                          {options.cli, options.work + "/store/zezivov.ini"}};
-  if (const std::string problem = CheckWorkFolder(fileSystem, NeedsOf(options.entries, settings));
+  if (const std::string problem = CheckWorkFolder(fileSystem, NeedsOf(options.entries, settings, options.runs));
       !problem.empty()) {
     std::fprintf(stderr, "bench: %s: %s\n", options.work.c_str(), problem.c_str());
     return kExitCannotRun;
@@ -185,7 +185,9 @@ int Run(const Options& options) {
   };
   if (options.profile != 0) {
     const Entry entry = MakeEntry(options.profile, settings);
-    return ProfileEntry(entry, options.work + "/profile") ? kExitHeld : kExitCannotRun;
+    const bool profiled = ProfileEntry(entry, options.work + "/profile");
+    DiscardSetAside(options.work);
+    return profiled ? kExitHeld : kExitCannotRun;
   }
   std::string report = Header(options, fileSystem);
   std::printf("%s", report.c_str());
@@ -202,6 +204,8 @@ int Run(const Options& options) {
       entry.name = EntryName(number);
       result.failed = error.what();
     }
+    std::printf("deleting the trees the runs left behind (%s)\n", DiscardFolder(options.work).c_str());
+    DiscardSetAside(options.work);
     result.measured.resize(entry.programs.size());
     couldNotRun = couldNotRun || !result.failed.empty();
     const std::vector<BudgetResult> budgets = JudgeBudgets(entry, result);
@@ -222,6 +226,7 @@ int Run(const Options& options) {
     std::ofstream(options.record, std::ios::binary | std::ios::trunc) << report;
     std::printf("\nrecorded in %s\n", options.record.c_str());
   }
+
   return couldNotRun ? kExitCannotRun : held ? kExitHeld : kExitMissed;
 }
 
