@@ -83,7 +83,7 @@ std::uint64_t EntriesOf(const Listing& listing) { return listing->size(); }
 
 // Moves the folder at path out of the way, into the folder for discarded trees: deleting 100 000
 // files can take longer than copying them (a file system mounted with discard waits for the
-// device on every file), so the deleting waits for the end of the entry (DiscardSetAside).
+// device on every file), so the deleting waits for the end of the suite (DiscardSetAside).
 void SetAside(const std::string& path, const std::string& work) {
   if (!fs::exists(fs::symlink_status(path))) return;
   static int count = 0;
@@ -278,7 +278,7 @@ Needs NeedsOf(const std::vector<int>& entries, const SuiteSettings& settings, in
   }
   Needs needs;
   for (const auto& [path, recipe] : folders) {
-    // A run's copy stays until its entry ends: one per run of each of the entry's three programs.
+    // A run's copy stays until the suite ends: one per run of each of the entry's three programs.
     const bool copies = path.starts_with(trees.Run(""));
     const double count = copies ? 3.0 * (runs + 1) : fs::exists(path) ? 0 : 1;
     const Needs full = FullSize(recipe);

@@ -165,8 +165,8 @@ int Run(const Options& options) {
   const FileSystemFacts fileSystem = ReadFileSystem(options.work);
   SuiteSettings settings{options.work, options.scale,
                          {options.cli, options.work + "/store/zezivov.ini"}};
-  if (const std::string problem = CheckWorkFolder(fileSystem, NeedsOf(options.entries, settings, options.runs));
-      !problem.empty()) {
+  const Needs needs = NeedsOf(options.entries, settings, options.runs);
+  if (const std::string problem = CheckWorkFolder(fileSystem, needs); !problem.empty()) {
     std::fprintf(stderr, "bench: %s: %s\n", options.work.c_str(), problem.c_str());
     return kExitCannotRun;
   }
@@ -204,8 +204,6 @@ int Run(const Options& options) {
       entry.name = EntryName(number);
       result.failed = error.what();
     }
-    std::printf("deleting the trees the runs left behind (%s)\n", DiscardFolder(options.work).c_str());
-    DiscardSetAside(options.work);
     result.measured.resize(entry.programs.size());
     couldNotRun = couldNotRun || !result.failed.empty();
     const std::vector<BudgetResult> budgets = JudgeBudgets(entry, result);
@@ -226,6 +224,8 @@ int Run(const Options& options) {
     std::ofstream(options.record, std::ios::binary | std::ios::trunc) << report;
     std::printf("\nrecorded in %s\n", options.record.c_str());
   }
+  std::printf("deleting the trees the runs left behind (%s)\n", DiscardFolder(options.work).c_str());
+  DiscardSetAside(options.work);
 
   return couldNotRun ? kExitCannotRun : held ? kExitHeld : kExitMissed;
 }
