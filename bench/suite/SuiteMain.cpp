@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -156,6 +157,15 @@ std::string Header(const Options& options, const FileSystemFacts& fileSystem) {
   return text + "\n";
 }
 
+// The "## Notes" section a person wrote at the end of the recorded results (what dominates a
+// missed budget, what was changed): kept when the figures are recorded again.
+std::string KeptNotes(const std::string& recorded) {
+  std::ifstream file(recorded, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::size_t notes = text.find("\n## Notes\n");
+  return notes == std::string::npos ? "" : text.substr(notes);
+}
+
 int Run(const Options& options) {
   if (const std::string missing = MissingPeers(); !missing.empty()) {
     std::fputs(missing.c_str(), stderr);
@@ -221,7 +231,8 @@ int Run(const Options& options) {
   std::printf("%s", summary.c_str());
   report += summary;
   if (!options.record.empty()) {
-    std::ofstream(options.record, std::ios::binary | std::ios::trunc) << report;
+    std::ofstream(options.record, std::ios::binary | std::ios::trunc)
+        << report << KeptNotes(options.record);
     std::printf("\nrecorded in %s\n", options.record.c_str());
   }
   std::printf("deleting the trees the runs left behind (%s)\n", DiscardFolder(options.work).c_str());

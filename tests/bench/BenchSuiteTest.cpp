@@ -85,15 +85,21 @@ class BenchSuiteTest : public IsolatedTest {
 };
 
 TEST_F(BenchSuiteTest, ATrialRunMeasuresAndReportsEveryEntry) {
+  const std::string notes = "\n## Notes\n\nWhat dominates the missed budgets.\n";
+  WriteFile(temp() / "RESULTS.md", "# Zezivov benchmarks\n\nOlder figures.\n" + notes);
   const ProcessResult run = RunSuite(BuiltProgram("zezivov-cli"), {});
   ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.out << run.err;
   const std::string recorded = ReadFile(temp() / "RESULTS.md");
   ExpectWellFormed(recorded);
+  EXPECT_EQ(recorded.find("Older figures"), std::string::npos);
+  EXPECT_TRUE(recorded.ends_with(notes)) << "the notes written by hand are kept";
   // The report printed is the one recorded, entry by entry (progress lines come between).
   for (std::size_t at = recorded.find("## Entry"); at != std::string::npos;) {
     const std::size_t next = recorded.find("\n## ", at + 1);
     const std::string section = recorded.substr(at, next == std::string::npos ? next : next + 1 - at);
-    EXPECT_NE(run.out.find(section), std::string::npos) << section;
+    if (!section.starts_with("## Notes")) {
+      EXPECT_NE(run.out.find(section), std::string::npos) << section;
+    }
     at = next == std::string::npos ? next : next + 1;
   }
 }
