@@ -75,7 +75,7 @@ std::vector<std::string> MachineBlock(const FileSystemFacts& fileSystem, const s
           std::to_string(std::thread::hardware_concurrency()) + " cores",
       "RAM: " + ProcValue("/proc/meminfo", "MemTotal"),
       std::string("kernel: ") + names.sysname + " " + names.release + " " + names.machine,
-      "file system: " + fileSystem.type + " on " + fileSystem.device,
+      "file system: " + fileSystem.type + " on " + fileSystem.device + " (" + fileSystem.options + ")",
   };
   for (const Peer& peer : RequiredPeers()) lines.push_back(peer.program + ": " + VersionOf(peer));
   for (const Peer& peer : OptionalPeers()) {

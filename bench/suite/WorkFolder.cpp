@@ -47,9 +47,10 @@ void ReadMountInfo(dev_t device, FileSystemFacts& facts) {
     const std::size_t dash = line.find(" - ");
     if (dash == std::string::npos) continue;
     std::istringstream rest(line.substr(dash + 3));
-    std::string type, source;
-    rest >> type >> source;
+    std::string type, source, options;
+    rest >> type >> source >> options;
     facts.device = source;
+    facts.options = options;
     if (facts.type == "ext4") facts.type = type;
     return;
   }

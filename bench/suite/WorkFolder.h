@@ -8,7 +8,8 @@ namespace zezivov::bench {
 
 struct FileSystemFacts {
   std::string type;    // "ext4", "btrfs", ... or the magic number in hex
-  std::string device;  // the mounted source, "/dev/vda1"
+  std::string device;   // the mounted source, "/dev/vda1"
+  std::string options;  // the file system's mount options ("discard" slows every deletion)
   std::uint64_t freeBytes = 0;
   std::uint64_t freeInodes = 0;
   bool tmpfs = false;
