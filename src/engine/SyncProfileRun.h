@@ -241,11 +241,12 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   void PaceSpeedLimit(TDateTime now, std::int64_t done);
   // Overall progress with the bytes of the current file; paces the speed limit.
   void UpdateTimeEstimate(std::int64_t bytesOfCurrentFile);
-  // A detected move replicated on one side ('L' or 'R'). 0; 9 the destination exists; 3 its
-  // folder cannot be made; 5 the rename failed.
+  // A detected move replicated on one side ('L' or 'R') whose base folder is base (both paths
+  // lie below it). 0; 9 the destination exists; 3 its folder cannot be made; 5 the rename
+  // failed; 1921 a folder below the base is a link.
   std::int32_t MoveWithinSide(char side, const std::string& name, const std::string& sourcePath,
                               const std::string& destPath, const std::string& destFolder,
-                              std::int32_t& folders);
+                              std::int32_t& folders, const std::string& base);
   // Whether the volume of folder has needed + reserve bytes available (true when unknown).
   bool HasFreeSpace(const std::string& folder, std::int64_t needed, std::int64_t reserve);
   // The simple copy for a removable medium's own files: dest created (or, with append, added
@@ -342,8 +343,9 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   std::int32_t FinishTemporaryFile(const tCopyJob& job, platform::FileHandle& source,
                                    platform::FileHandle& file, const platform::FileTimes& times,
                                    bool flush);
+  platform::ErrorCode OpenDestinationFolder(const tCopyJob& job);
   std::int32_t ReachDestinationFolder(const tCopyJob& job, tDestinationFacts& destination,
-                                     bool prepared, platform::FolderHandle& folder);
+                                     bool prepared);
   std::int32_t CreateTemporaryFile(tTemporaryDestination& temporary);
   std::int32_t SetAsideOldDestination(const tCopyJob& job, tDestinationFacts& destination);
   std::int32_t PutInPlace(const tCopyJob& job, tDestinationFacts& destination,

@@ -83,13 +83,18 @@ ErrorCode FolderHandle::CreateLink(const std::string& target, const std::string&
 
 ErrorCode FolderHandle::Rename(const std::string& from, const std::string& to,
                                bool replace) const {
-  if (fd_ < 0) return Fail(kInvalidHandle);
+  return RenameInto(from, *this, to, replace);
+}
+
+ErrorCode FolderHandle::RenameInto(const std::string& from, const FolderHandle& target,
+                                   const std::string& to, bool replace) const {
+  if (fd_ < 0 || target.fd_ < 0) return Fail(kInvalidHandle);
   const unsigned flags = replace ? 0 : RENAME_NOREPLACE;
-  if (::renameat2(fd_, from.c_str(), fd_, to.c_str(), flags) == 0) return kOk;
+  if (::renameat2(fd_, from.c_str(), target.fd_, to.c_str(), flags) == 0) return kOk;
   const int err = errno;
   if (replace || (err != EINVAL && err != ENOSYS)) return FailFromErrno(err);
   // A file system without RENAME_NOREPLACE: a hard link cannot replace anything either.
-  if (::linkat(fd_, from.c_str(), fd_, to.c_str(), 0) != 0) return FailFromErrno(errno);
+  if (::linkat(fd_, from.c_str(), target.fd_, to.c_str(), 0) != 0) return FailFromErrno(errno);
   if (::unlinkat(fd_, from.c_str(), 0) != 0) return FailFromErrno(errno);
   return kOk;
 }

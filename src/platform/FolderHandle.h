@@ -38,6 +38,10 @@ class FolderHandle {
   // Codes: 0; 2; 5; 19; 183.
   [[nodiscard]] ErrorCode Rename(const std::string& from, const std::string& to,
                                  bool replace) const;
+  // The same from this folder into the folder target (on the same volume).
+  // Codes: 0; 2; 5; 17 another volume; 19; 183.
+  [[nodiscard]] ErrorCode RenameInto(const std::string& from, const FolderHandle& target,
+                                     const std::string& to, bool replace) const;
   // Removes the file or link name (never a folder). Codes: 0; 2; 5; 19.
   [[nodiscard]] ErrorCode Remove(const std::string& name) const;
   // The identity of name in the folder, a link itself (never followed). Codes: 0; 2; 5.

@@ -27,6 +27,8 @@ struct ItemInfo {
   std::uint32_t attributes = 0;
   FileTimes times;         // a link's own times, never its target's
   std::uint64_t size = 0;  // bytes of a file; a link's target text length; 0 for others
+  // A "user.DOSATTRIB" value is kept for the item (whatever its form), so a copy takes it over.
+  bool dosAttributeStored = false;
   bool IsLink() const { return kind == ItemKind::kLink; }
   bool IsFolder() const { return kind == ItemKind::kFolder; }
   // FIFOs, sockets and device nodes: reported so that a scan can skip them, never opened.

@@ -98,10 +98,12 @@ std::optional<std::uint32_t> ParseDosAttributeValue(std::string_view value) {
   return bits;
 }
 
-std::optional<std::uint32_t> DosAttributeReader::Read(const std::string& path) {
+std::optional<std::uint32_t> DosAttributeReader::Read(const std::string& path, bool& present) {
+  present = false;
   if (unsupported) return std::nullopt;
   std::optional<std::string> raw = ReadRawDosAttribute(path, unsupported);
   if (!raw) return std::nullopt;
+  present = true;
   return ParseDosAttributeValue(*raw);
 }
 
@@ -122,7 +124,10 @@ ErrorCode StatItem(int folderFd, const std::string& name, const std::string& ful
   info.times.creation =
       (sx.stx_mask & STATX_BTIME) != 0 ? FileTimeFromStatx(sx.stx_btime) : info.times.lastWrite;
   std::optional<std::uint32_t> stored;
-  if (info.kind == ItemKind::kFile || info.kind == ItemKind::kFolder) stored = dos.Read(fullPath);
+  info.dosAttributeStored = false;
+  if (info.kind == ItemKind::kFile || info.kind == ItemKind::kFolder) {
+    stored = dos.Read(fullPath, info.dosAttributeStored);
+  }
   info.attributes = AttributeWord(FileNamePart(fullPath), info.kind, sx.stx_mode, stored);
   return kOk;
 }

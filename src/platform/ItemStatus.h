@@ -26,7 +26,8 @@ inline constexpr int kNoFolderDescriptor = -100;
 // Remembers, across the items of one folder, that its file system keeps no user attributes.
 struct DosAttributeReader {
   bool unsupported = false;
-  std::optional<std::uint32_t> Read(const std::string& path);
+  // The bits of path's value; present tells whether it has a value at all (in any form).
+  std::optional<std::uint32_t> Read(const std::string& path, bool& present);
 };
 
 // The bits of a "user.DOSATTRIB" value; none when it is not in the hex form.

@@ -302,7 +302,7 @@ TEST_F(CopyEngineTest, AMoveWithinASide) {
     const size_t header = OpenCommonLog();
     EXPECT_EQ(profile.MoveWithinSide('R', "a.txt", base + "/old/a.txt",
                                      base + c.destFolder + "/a.txt", base + c.destFolder,
-                                     folders),
+                                     folders, base),
               c.code);
     EXPECT_EQ(folders, c.foldersCreated);
     EXPECT_EQ(ReadFile(base + c.destFolder + "/a.txt"), c.code == 0 ? "a" : "there");
@@ -313,6 +313,44 @@ TEST_F(CopyEngineTest, AMoveWithinASide) {
     EXPECT_EQ(log == line, c.code == 0) << log;
     profile.FinishLog();
     ::unlink(LogFile().c_str());
+  }
+}
+
+// Below the base a link is never a folder of a move within a side: a folder swapped for a link
+// to outside is neither moved into nor out of, and nothing is made through it.
+TEST_F(CopyEngineTest, AMoveWithinASideGoesThroughNoLink) {
+  struct Case {
+    std::string name;
+    std::string link;        // the folder below the base that is a link to outside
+    std::string destFolder;  // below the base
+  };
+  const std::vector<Case> cases = {
+      {"the new folder", "/new", "/new"},
+      {"a folder above the new one", "/via", "/via/deeper"},
+      {"the old folder", "/old", "/new"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string base = temp() / c.name;
+    const std::string outside = temp() / (c.name + " outside");
+    BuildTree(base, {File("old/a.txt", "a", kSourceTime), Folder("new")});
+    BuildTree(outside, {File("a.txt", "outside", kOldTime)});
+    std::filesystem::remove_all(base + c.link);
+    ASSERT_EQ(::symlink(outside.c_str(), (base + c.link).c_str()), 0);
+    std::int32_t folders = 0;
+    EXPECT_EQ(profile.MoveWithinSide('R', "a.txt", base + "/old/a.txt",
+                                     base + c.destFolder + "/a.txt", base + c.destFolder,
+                                     folders, base),
+              platform::kCantResolveFilename);
+    EXPECT_EQ(folders, 0);
+    // Only its own file: nothing moved in, no folder made.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_EQ(ReadFile(outside + "/a.txt"), "outside");
+    if (c.link != "/old") {
+      EXPECT_EQ(ReadFile(base + "/old/a.txt"), "a");
+    }
   }
 }
 

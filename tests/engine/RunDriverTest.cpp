@@ -2,9 +2,11 @@
 // log lines, result line and outcome; waiting for a locked file, a denied one not waited for,
 // refusals, Cancel, stale temporary files, the time estimate, and the test host program.
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +19,8 @@
 #include "engine/run/RunResultLine.h"
 #include "platform/HoldingProcess.h"
 #include "platform/PlatformTestSupport.h"
+#include "platform/FileSystem.h"
+#include "platform/SystemRoots.h"
 #include "settings/ProfileClock.h"
 #include "settings/ProfileStore.h"
 #include "settings/SettingsStore.h"
@@ -123,6 +127,13 @@ TEST_F(RunDriverTest, ScenariosLeaveTheFilesCountersAndLinesTheyShould) {
        {},
        {"a.txt=a", "sub/", "sub/deep/", "sub/deep/b.txt=b"},
        "2 copied, 2 deleted", {}, RunOutcome::kDone},
+      {"move mode removes only the source side's emptied folders",
+       [](tSyncProfileRun& p) { p.LeftToRight = p.MoveFiles = p.RemoveEmptiedFolders = true; },
+       {Folder("empty"), File("sub/a.txt", "a")},
+       {Folder("empty")},
+       {},
+       {"empty/", "sub/", "sub/a.txt=a"},
+       "1 copied, 1 deleted", {}, RunOutcome::kDone},
       {"a refused read-only overwrite in move mode, the next file still moved",
        [](tSyncProfileRun& p) { p.LeftToRight = p.MoveFiles = true; },
        {File("a.txt", "new", kNew), File("b.txt", "b")},
@@ -262,6 +273,59 @@ TEST_F(RunDriverTest, OnlyTheFileSkippedForSpaceLosesItsResultLine) {
                      "old\n");
 }
 
+// The free space the run keeps count of falls with every copy; before it turns a file away the
+// system is asked again, so space that a deletion freed meanwhile is used.
+TEST_F(RunDriverTest, SpaceFreedDuringTheRunIsUsed) {
+  const std::string refusal = test::PrivateMountsRefusal(right);
+  if (!refusal.empty()) GTEST_SKIP() << "no private mount namespaces: " << refusal;
+  Mirror(profile);
+  BuildTree(left, {File("a.bin", std::string(80 * 1024, 'a')),
+                   File("c.bin", std::string(150 * 1024, 'c'))});
+  const std::optional<std::string> report = test::RunInChild([&]() -> std::string {
+    if (!test::MountPrivateTmpfs(right, "400k").empty()) return "mount failed";
+    // Deleted between the two copies (the list runs in name order).
+    BuildTree(right, {File("b-old.bin", std::string(200 * 1024, 'b'))});
+    test::RunCopyPhase(profile, true);
+    return profile.LastResult + "\n" + std::to_string(FilesIn(right).size()) + "\n";
+  });
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(*report, "2 copied, 1 deleted\n2\n");
+}
+
+// A disk that something else fills while the run copies: the free space the run keeps count of
+// says the files fit, so each is tried, fails to be written and is skipped; unattended, the
+// fourth failure in a row cancels the run. Nothing half-written is left.
+TEST_F(RunDriverTest, ADiskFilledDuringTheRunCancelsItAfterTheFourthWriteFailure) {
+  const std::string refusal = test::PrivateMountsRefusal(right);
+  if (!refusal.empty()) GTEST_SKIP() << "no private mount namespaces: " << refusal;
+  profile.LeftToRight = true;
+  for (const char* name : {"1.bin", "2.bin", "3.bin", "4.bin", "5.bin"}) {
+    BuildTree(left, {File(name, std::string(100 * 1024, 'd'))});
+  }
+  const std::optional<std::string> report = test::RunInChild([&]() -> std::string {
+    if (!test::MountPrivateTmpfs(right, "512k").empty()) return "mount failed";
+    profile.onFileProgress = [&](std::int64_t, std::int64_t) {
+      if (!test::FileExists(right + "/filler")) {
+        std::ofstream(right + "/filler") << std::string(480 * 1024, 'f');
+      }
+    };
+    test::RunCopyPhase(profile, true);
+    std::string text;
+    for (const std::string& line : profile.resultLines) text += line + "\n";
+    std::filesystem::remove(right + "/filler");
+    return text + profile.LastResult + "\n" + std::to_string(FilesIn(right).size()) + "\n";
+  });
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(*report, "/1.bin (dest. R/O or full)\n/2.bin (dest. R/O or full)\n"
+                     "/3.bin (dest. R/O or full)\n/4.bin (dest. R/O or full)\n"
+                     "INCOMPLETE: 0 copied of 5, ABORTED DUE TO WRITING PROBLEMS (disk full?), "
+                     "4 failed, canceled\n0\n");
+  const std::string log = Log();
+  EXPECT_NE(log.find("error writing to " + right + "/4.bin - skipping this file"),
+            std::string::npos)
+      << log;
+}
+
 // Exact mirror as nobody: a file moved on the source side into a folder that cannot be read on
 // one side is never paired with its old copy, which stays. Unread on the source side nothing
 // can be matched, so that run deletes no destination-only file and the log says why; unread on
@@ -383,6 +447,176 @@ TEST_F(RunDriverTest, TheEstimateIsHeldForOneMoreUpdateWhenItRepeats) {
   EXPECT_EQ(update(40, 500), "Time Elapsed: 00:00:40" + gap + "00:01:30");
   EXPECT_EQ(update(40, 500), "Time Elapsed: 00:00:40" + gap + "00:00:40");
   EXPECT_EQ(update(0, 0), "Time Elapsed: 00:00:00");
+}
+
+// The versions folder of each side the run may write to is made at the start (and counted),
+// unless every folder keeps its own versions.
+TEST_F(RunDriverTest, TheVersionsFoldersAreMadeAtTheStart) {
+  struct Case {
+    const char* name;
+    bool leftToRight;
+    bool rightToLeft;
+    bool olderSubfolder;
+    bool onLeft;
+    bool onRight;
+  };
+  const std::vector<Case> cases = {
+      {"left to right", true, false, false, false, true},
+      {"right to left", false, true, false, true, false},
+      {"both ways", true, true, false, true, true},
+      {"a versions folder in every folder", true, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(left);
+    std::filesystem::remove_all(right);
+    BuildTree(left, {File("a.txt", "a")});
+    BuildTree(right, {});
+    test::RecordingOwner caseOwner;
+    test::HostedProfile p(&caseOwner, "Run");
+    p.LeftPath = left;
+    p.RightPath = right;
+    p.LeftToRight = c.leftToRight;
+    p.RightToLeft = c.rightToLeft;
+    p.UseVersionsFolder = true;
+    p.OlderSubfolder = c.olderSubfolder;
+    p.VersionsFolder = "Versions";
+    test::RunCopyPhase(p, true);
+    EXPECT_EQ(std::filesystem::is_directory(left + "/Versions"), c.onLeft);
+    EXPECT_EQ(std::filesystem::is_directory(right + "/Versions"), c.onRight);
+    EXPECT_EQ(p.Results.FoldersCreatedLeft, c.onLeft ? 1 : 0);
+    EXPECT_EQ(p.Results.FoldersCreatedRight, c.onRight ? 1 : 0);
+    EXPECT_EQ(test::FileExists(right + "/a.txt"), c.leftToRight);
+  }
+}
+
+// A folder entry moved on one side is made at its new place, with its missing parents, and its
+// old place, once empty, is removed at the end.
+TEST_F(RunDriverTest, AMovedFolderIsMadeAtItsNewPlace) {
+  profile.LeftToRight = profile.RemoveEmptiedFolders = true;
+  profile.UseVersionsFolder = false;
+  BuildTree(left, {File("a.txt", "a")});
+  BuildTree(right, {File("a.txt", "a"), Folder("dir")});
+  ASSERT_EQ(test::DecideForRun(profile, true), DecisionOutcome::kDecided);
+  TFileListEntry* folder = nullptr;
+  for (TFileListEntry* entry : profile.FileList) {
+    if (entry->Name == "dir") folder = entry;
+  }
+  ASSERT_NE(folder, nullptr);
+  folder->Listed = true;
+  folder->CopyMode = cmMove;
+  folder->PartnerPath = "/to/deeper";
+  test::RunDecided(profile);
+  EXPECT_EQ(FilesIn(right), (std::vector<std::string>{"a.txt=a", "to/", "to/deeper/",
+                                                       "to/deeper/dir/"}));
+  EXPECT_EQ(profile.Results.FoldersCreatedRight, 3);
+  EXPECT_EQ(profile.Results.FoldersRemovedRight, 1);
+  EXPECT_EQ(profile.Results.FoldersCreatedLeft, 0);
+  EXPECT_EQ(FilesIn(left), (std::vector<std::string>{"a.txt=a"}));
+}
+
+// More errors in a pass than the host allows cancel the run; attended, the result window says
+// so last and is shown, unattended neither.
+TEST_F(RunDriverTest, TooManyErrorsCancelTheRun) {
+  for (const bool unattended : {false, true}) {
+    SCOPED_TRACE(unattended ? "unattended" : "attended");
+    std::filesystem::remove_all(right);
+    BuildTree(right, {File("x1.txt", "1"), File("x2.txt", "2"), File("x3.txt", "3")});
+    test::RecordingOwner caseOwner;
+    test::HostedProfile p(&caseOwner, "Run");
+    p.LeftPath = left;
+    p.RightPath = right;
+    Mirror(p);
+    p.UADeleteFiles = false;  // unattended, each deletion is refused
+    questions->answers = {1, 1, 1};  // attended, each deletion is answered No
+    p.maxErrorCount = 1;
+    test::RunCopyPhase(p, unattended);
+    std::vector<std::string> lines = {"/x1.txt (confirmation denied by user)",
+                                      "/x2.txt (confirmation denied by user)"};
+    if (!unattended) lines.push_back("Canceling - too many errors");
+    EXPECT_EQ(p.resultLines, lines);
+    EXPECT_EQ(p.Driver.NoAccessList, std::vector<std::string>{"Canceling - too many errors"});
+    EXPECT_TRUE(p.Driver.TooManyErrors);
+    EXPECT_EQ(p.LastResult, "0 copied, 2 failed, canceled");
+    EXPECT_EQ(p.CopyOutcome, RunOutcome::kCanceledDuringCopy);
+    EXPECT_EQ(FilesIn(right), (std::vector<std::string>{"x1.txt=1", "x2.txt=2", "x3.txt=3"}));
+    const bool shown =
+        std::find(p.calls.begin(), p.calls.end(), "ShowResults") != p.calls.end();
+    EXPECT_EQ(shown, !unattended);
+    if (!unattended) {
+      EXPECT_EQ(p.calls.back(), "ShowResults");
+    }
+  }
+}
+
+// A folder that cannot be removed because it is in use (here: something is mounted on it) is
+// counted, and an attended run says so in the result window.
+TEST_F(RunDriverTest, AFolderInUseIsToldInTheResultWindow) {
+  const std::string refusal = test::PrivateMountsRefusal(left);
+  if (!refusal.empty()) GTEST_SKIP() << "no private mount namespaces: " << refusal;
+  profile.LeftToRight = profile.MoveFiles = profile.RemoveEmptiedFolders = true;
+  profile.IncludeSubfolders = true;
+  profile.logMode = 0;
+  BuildTree(left, {Folder("busy")});
+  const std::optional<std::string> report = test::RunInChild([&]() -> std::string {
+    if (!test::MountPrivateTmpfs(left + "/busy", "64k").empty()) return "mount failed";
+    BuildTree(left, {File("busy/a.txt", "a")});
+    test::RunCopyPhase(profile, false);
+    std::string text;
+    for (const std::string& line : profile.resultLines) text += line + "\n";
+    return text + profile.LastResult + "\n" + ReadFile(right + "/busy/a.txt") + "\n" +
+           std::to_string(profile.Driver.SharingViolations) + "\n";
+  });
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(*report,
+            "Some folders could not be removed due to a Windows \"sharing violation\" error, "
+            "which is probably just a bogus error message. Please run this profile again after "
+            "exiting and restarting the program in order to remove the folders remaining to be "
+            "deleted.\n"
+            "1 copied, 1 deleted\na\n1\n");
+}
+
+// The label of the volume holding the right path; empty for a volume without one and for one
+// that cannot be read.
+TEST_F(RunDriverTest, TheRightVolumeLabelIsThatOfItsVolume) {
+  const std::string base = std::filesystem::canonical(temp().path()).string();
+  BuildTree(base, {Folder("stick/backup"), Folder("data"), Folder("gone"),
+                   File("etc/mountinfo", "1 0 254:0 / / rw - ext4 /dev/zzroot rw\n"
+                                         "2 1 8:17 / " + base +
+                                         "/stick rw - vfat /dev/zzsdb1 rw\n"
+                                         "3 1 8:1 / " + base +
+                                         "/data rw - ext4 /dev/zzsda1 rw\n"),
+                   File("etc/fstab", "/dev/zzsdc1 " + base + "/gone vfat noauto 0 0\n")});
+  std::filesystem::create_directories(base + "/dev/disk/by-label");
+  ASSERT_EQ(::symlink("../../zzsdb1", (base + "/dev/disk/by-label/MY\\x20STICK").c_str()), 0);
+  platform::SetSystemRoots(
+      {base + "/etc/mountinfo", base + "/etc/fstab", base + "/sys", base + "/dev/disk"});
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/stick/backup", "MY STICK"}, {"/data", ""}, {"/gone/x", ""}};
+  for (const auto& [path, label] : cases) {
+    profile.RightPath = base + path;
+    EXPECT_EQ(profile.RightVolumeLabel(), label) << path;
+  }
+  platform::ResetSystemRoots();
+}
+
+// A file's DOS attribute value arrives with its copy (here one that clears the archive mark);
+// a file without one gets none.
+TEST_F(RunDriverTest, TheDosAttributeValueTravelsWithTheCopy) {
+  profile.LeftToRight = true;
+  BuildTree(left, {File("marked.txt", "m"), File("plain.txt", "p")});
+  ASSERT_EQ(platform::SetFileAttributes(left + "/marked.txt", 0), platform::kOk);
+  std::uint32_t stored = 0;
+  ASSERT_EQ(platform::GetFileAttributes(left + "/marked.txt", stored), platform::kOk);
+  if ((stored & platform::kAttributeArchive) != 0) {
+    GTEST_SKIP() << "this file system keeps no user attributes";
+  }
+  Run();
+  std::uint32_t attributes = 0;
+  ASSERT_EQ(platform::GetFileAttributes(right + "/marked.txt", attributes), platform::kOk);
+  EXPECT_EQ(attributes & platform::kAttributeArchive, 0u);
+  char value[64];
+  EXPECT_LT(::getxattr((right + "/plain.txt").c_str(), "user.DOSATTRIB", value, sizeof value), 0);
 }
 
 TEST(RunResultLineTest, TellsCopiesMovesDeletionsFailuresUnreadFoldersAndCancel) {

@@ -21,11 +21,14 @@ class HostedProfile : public RecordingProfile {
   std::vector<std::string> resultLines;
   std::vector<std::string> elapsedTexts;
   int waits = 0;
+  // The error count a pass may reach before the run is canceled.
+  int maxErrorCount = 2147483647;
   // Called when a wait for access begins.
   std::function<void()> onWait;
   // Called before each entry's first block of progress (after the copy started).
   std::function<void(std::int64_t done, std::int64_t size)> onFileProgress;
 
+  int MaxErrorCount() override { return maxErrorCount; }
   bool LogEnabled() override { return logMode != 0; }
   void GetLogFolder(std::string& folder) override { folder = logFolder; }
   int LogMode() override { return logMode; }
@@ -58,20 +61,31 @@ struct HostedRun {
   ReviewCounters planned;
 };
 
-// Builds and decides the lists, opens the log, runs the copy phase and closes the log.
-inline HostedRun RunCopyPhase(HostedProfile& profile, bool unattended) {
-  HostedRun run;
+// Builds and decides the lists as an unattended or attended run does (the rows go to the
+// profile's ReviewRows).
+inline DecisionOutcome DecideForRun(HostedProfile& profile, bool unattended) {
   profile.UnattendedRun = unattended;
   profile.Filters = ReviewFilters::ForProfile(profile);
   DecisionOptions options;
   options.unattended = unattended;
   options.retryAllowed = false;
-  run.decision = DecideActions(profile, options);
-  if (run.decision != DecisionOutcome::kDecided) return run;
-  run.planned = profile.ReviewRows.Counters;
+  return DecideActions(profile, options);
+}
+
+// Runs the copy phase of the decided lists between opening and closing the log.
+inline void RunDecided(HostedProfile& profile) {
   profile.OpenLog();
   profile.RunEntries();
   profile.FinishLog();
+}
+
+// Builds and decides the lists, opens the log, runs the copy phase and closes the log.
+inline HostedRun RunCopyPhase(HostedProfile& profile, bool unattended) {
+  HostedRun run;
+  run.decision = DecideForRun(profile, unattended);
+  if (run.decision != DecisionOutcome::kDecided) return run;
+  run.planned = profile.ReviewRows.Counters;
+  RunDecided(profile);
   return run;
 }
 

@@ -33,7 +33,10 @@ std::int32_t SourceOpenFailure(ErrorCode code) {
 std::int32_t tSyncProfileRun::CopyFileData(const tCopyJob& job) {
   tDestinationFacts destination;
   tCopiedSource copied;
-  return CopyToDestination(job, destination, false, false, copied);
+  const std::int32_t code = CopyToDestination(job, destination, false, false, copied);
+  // The folder may be what failed (removed meanwhile): the next copy opens it afresh.
+  if (code != kResultDone) CopyPhase.DestFolder = tHeldFolder();
+  return code;
 }
 
 std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
@@ -49,15 +52,16 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
     ZipCreateError = true;
     WriteLogLine(kZipPackageFailedLogLine);
   }
-  platform::ItemInfo sourceInfo;
-  if (platform::GetItemInfo(job.SourcePath, sourceInfo) == kOk && sourceInfo.IsLink()) {
-    return CopyLinkToDestination(job, destination, prepared, forMove, copied);
-  }
-
   FileHandle source;
   const platform::ShareMode share =
       DatabaseSafe ? platform::ShareMode::kExclusive : platform::ShareMode::kShared;
   if (const ErrorCode code = source.OpenRead(job.SourcePath, share); code != kOk) {
+    // The open refuses a link (it follows none): a link is copied as a link.
+    platform::ItemInfo sourceInfo;
+    if (code == platform::kCantResolveFilename &&
+        platform::GetItemInfo(job.SourcePath, sourceInfo) == kOk && sourceInfo.IsLink()) {
+      return CopyLinkToDestination(job, destination, prepared, forMove, copied);
+    }
     return SourceOpenFailure(code);
   }
   platform::FileIdentity before;
@@ -76,11 +80,11 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
     return kResultFirstReadFailed;
   }
 
-  platform::FolderHandle folder;
-  if (const std::int32_t code = ReachDestinationFolder(job, destination, prepared, folder);
+  if (const std::int32_t code = ReachDestinationFolder(job, destination, prepared);
       code != kResultDone) {
     return code;
   }
+  const platform::FolderHandle& folder = CopyPhase.DestFolder.handle;
   tTemporaryDestination temporary(folder, FileNamePart(job.DestPath));
   if (const std::int32_t code = CreateTemporaryFile(temporary); code != kResultDone) return code;
   FileHandle& file = temporary.File();
@@ -171,7 +175,8 @@ std::int32_t tSyncProfileRun::FinishTemporaryFile(const tCopyJob& job, FileHandl
                                                   FileHandle& file,
                                                   const platform::FileTimes& times, bool flush) {
   unsigned permissions = 0;
-  if (file.CopyDosAttributesFrom(source) != kOk || source.Permissions(permissions) != kOk ||
+  if ((job.SourceHasDosAttribute && file.CopyDosAttributesFrom(source) != kOk) ||
+      source.Permissions(permissions) != kOk ||
       file.SetPermissions(permissions) != kOk) {
     return kResultDestReadOnlyOrFull;
   }

@@ -34,6 +34,8 @@ std::int32_t tSyncProfileRun::CopyOrMove(const tCopyJob& job) {
   }
   tCopiedSource copied;
   std::int32_t code = CopyToDestination(job, destination, true, true, copied);
+  // The folder may be what failed (removed meanwhile): the next copy opens it afresh.
+  if (code != kResultDone) CopyPhase.DestFolder = tHeldFolder();
   if (code == kResultDone) code = DeleteMovedSource(job, copied);
   BeginLogOperation(MoveLogLine(leftToRight, job.SourcePath));
   WriteLogResult(code);
@@ -46,8 +48,7 @@ std::int32_t tSyncProfileRun::CopyOrMove(const tCopyJob& job) {
 std::int32_t tSyncProfileRun::MoveBySystem(const tCopyJob& job, tDestinationFacts& destination,
                                            bool& moved) {
   moved = false;
-  platform::FolderHandle folder;
-  const ErrorCode opened = folder.Open(job.DestBase, job.DestSubFolder);
+  const ErrorCode opened = OpenDestinationFolder(job);
   if (opened != kOk && opened != platform::kFileNotFound && opened != platform::kPathNotFound) {
     return kResultDestReadOnlyOrFull;  // never move through a link below the base
   }
@@ -75,7 +76,7 @@ std::int32_t tSyncProfileRun::MoveBySystem(const tCopyJob& job, tDestinationFact
   if (code == platform::kFileNotFound || code == platform::kPathNotFound) {
     std::int32_t created = 0;
     if (CreateFolder(job.DestFolder, created) && created > 0 &&
-        folder.Open(job.DestBase, job.DestSubFolder) == kOk) {
+        OpenDestinationFolder(job) == kOk) {
       code = platform::MoveItem(job.SourcePath, job.DestPath, platform::MoveMode::kNoReplace);
     }
     if (job.FoldersCounter != nullptr) *job.FoldersCounter += created;

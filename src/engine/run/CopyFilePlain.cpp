@@ -8,7 +8,6 @@
 #include "engine/run/ResultCodes.h"
 #include "engine/run/TemporaryDestination.h"
 #include "platform/FileSystem.h"
-#include "platform/Volumes.h"
 
 namespace zezivov {
 
@@ -58,10 +57,13 @@ ErrorCode OpenDestination(FileHandle& dest, const std::string& path, bool append
 
 bool tSyncProfileRun::HasFreeSpace(const std::string& folder, std::int64_t needed,
                                    std::int64_t reserve) {
-  std::uint64_t available = 0;
-  std::uint64_t total = 0;
-  if (platform::QueryVolumeSpace(folder, available, total) != kOk) return true;
-  return static_cast<double>(available) >= static_cast<double>(needed) + reserve;
+  const double wanted = static_cast<double>(needed) + static_cast<double>(reserve);
+  std::optional<std::int64_t> available = CopyPhase.FreeSpace.Available(folder, false);
+  // The running figure only ever falls: before it turns a file away, the system is asked again.
+  if (available && static_cast<double>(*available) < wanted) {
+    available = CopyPhase.FreeSpace.Available(folder, true);
+  }
+  return !available || static_cast<double>(*available) >= wanted;
 }
 
 std::int32_t tSyncProfileRun::CopyFilePlain(const std::string& sourcePath,

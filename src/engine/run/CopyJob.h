@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "engine/run/FreeSpace.h"
 #include "platform/FileTime.h"
+#include "platform/FolderHandle.h"
 
 namespace zezivov {
 
@@ -19,6 +21,9 @@ struct tCopyJob {
   platform::FileTime SourceTime = 0;  // (for the read-only confirmation)
   std::int64_t DestSize = 0;
   std::int64_t SourceSize = 0;
+  // The source keeps a "user.DOSATTRIB" value (as the scan found it); without one the copy
+  // does not look for it.
+  bool SourceHasDosAttribute = true;
   std::int32_t* DeletedCounter = nullptr;  // files removed from the source side (move mode)
   std::int32_t* RenamedCounter = nullptr;  // files made a backup version on the destination side
   std::int32_t* FoldersCounter = nullptr;  // folders created on the destination side
@@ -26,6 +31,13 @@ struct tCopyJob {
   std::string DestSubFolder;  // the destination's folder below DestBase: "" or "/a/b"
   std::string DestFolder;     // DestBase + DestSubFolder
   std::string DestPath;       // DestFolder + "/" + the file's name
+};
+
+// The destination folder of the last copy, held open for the copies into the same folder.
+struct tHeldFolder {
+  std::string base;
+  std::string subFolder;
+  platform::FolderHandle handle;
 };
 
 // Shared by the copies of one copy phase; set up by the run driver at its start.
@@ -38,6 +50,8 @@ struct tCopyPhaseState {
   std::int32_t WriteErrorsInRow = 0;  // files given up in a row for write errors
   std::string ResultNote;             // appended to the run's result line
   std::int32_t PackageFileCount = 0;  // files in the open ZIP package
+  tFreeSpaceFigures FreeSpace;        // the destination volumes' free space
+  tHeldFolder DestFolder;
 };
 
 }  // namespace zezivov

@@ -55,24 +55,33 @@ std::int32_t tSyncProfileRun::PrepareDestination(const tCopyJob& job,
                                     {job.DestPath, job.DestTime, job.DestSize}, file, stat);
 }
 
+// The destination folder opened beneath its base without following any link, held open for
+// the copies that follow into the same folder. Codes as FolderHandle::Open.
+ErrorCode tSyncProfileRun::OpenDestinationFolder(const tCopyJob& job) {
+  tHeldFolder& held = CopyPhase.DestFolder;
+  if (held.handle.IsOpen() && held.base == job.DestBase && held.subFolder == job.DestSubFolder) {
+    return kOk;
+  }
+  held.base = job.DestBase;
+  held.subFolder = job.DestSubFolder;
+  return held.handle.Open(job.DestBase, job.DestSubFolder);
+}
+
 // Asks what must be asked about the destination (unless that was done: prepared), then opens
-// the destination folder beneath the base without following links: a folder that was swapped
-// for a link since the scan is refused, never written through. A missing folder is created (and
-// counted) first.
+// the destination folder (CopyPhase.DestFolder): a folder that was swapped for a link since the
+// scan is refused, never written through. A missing folder is created (and counted) first.
 std::int32_t tSyncProfileRun::ReachDestinationFolder(const tCopyJob& job,
-                                                     tDestinationFacts& destination, bool prepared,
-                                                     platform::FolderHandle& folder) {
+                                                     tDestinationFacts& destination,
+                                                     bool prepared) {
   if (!prepared) {
     if (const std::int32_t code = PrepareDestination(job, destination); code != kResultDone) {
       return CopyRefusal(code);
     }
   }
-  ErrorCode code = folder.Open(job.DestBase, job.DestSubFolder);
+  ErrorCode code = OpenDestinationFolder(job);
   if (IsMissing(code)) {
     std::int32_t created = 0;
-    if (CreateFolder(job.DestFolder, created) && created > 0) {
-      code = folder.Open(job.DestBase, job.DestSubFolder);
-    }
+    if (CreateFolder(job.DestFolder, created) && created > 0) code = OpenDestinationFolder(job);
     if (job.FoldersCounter != nullptr) *job.FoldersCounter += created;
   }
   return code == kOk ? kResultDone : kResultDestReadOnlyOrFull;
@@ -144,11 +153,11 @@ std::int32_t tSyncProfileRun::CopyLinkToDestination(const tCopyJob& job,
       platform::GetItemInfo(job.SourcePath, info) != kOk) {
     return kResultFirstReadFailed;
   }
-  platform::FolderHandle folder;
-  if (const std::int32_t code = ReachDestinationFolder(job, destination, prepared, folder);
+  if (const std::int32_t code = ReachDestinationFolder(job, destination, prepared);
       code != kResultDone) {
     return code;
   }
+  const platform::FolderHandle& folder = CopyPhase.DestFolder.handle;
   tTemporaryDestination temporary(folder, FileNamePart(job.DestPath));
   if (temporary.CreateLink(target) != kOk ||
       platform::SetItemTimes(temporary.Path(),

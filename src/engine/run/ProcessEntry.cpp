@@ -64,6 +64,7 @@ std::int32_t tSyncProfileRun::CopyEntry(TFileListEntry& entry, bool leftToRight)
   job.SourcePath = source.path;
   job.SourceTime = source.time;
   job.SourceSize = source.size;
+  job.SourceHasDosAttribute = leftToRight ? entry.LeftDosAttribute : entry.RightDosAttribute;
   job.DestTime = dest.time;
   job.DestSize = dest.size;
   job.DeletedCounter = leftToRight ? &Results.DeletedLeft : &Results.DeletedRight;
@@ -74,6 +75,7 @@ std::int32_t tSyncProfileRun::CopyEntry(TFileListEntry& entry, bool leftToRight)
   job.DestFolder = destFolder;
   job.DestPath = dest.path;
   const std::int32_t code = CopyOrMove(job);
+  if (code == kResultDone) CopyPhase.FreeSpace.Use(destBase, source.size);
   const bool sourceMayBeEmptied = leftToRight ? LeftToRight : RightToLeft;
   if (code == kResultDone && MoveFiles && sourceMayBeEmptied && RemoveEmptiedFolders) {
     (leftToRight ? Driver.LeftFoldersToRemove : Driver.RightFoldersToRemove).insert(sourceFolder);
@@ -89,7 +91,7 @@ std::int32_t tSyncProfileRun::MoveEntry(TFileListEntry& entry) {
   const std::int32_t code = MoveWithinSide(
       onLeft ? 'L' : 'R', entry.Name, JoinPath(base, *entry.SubPath, entry.Name),
       JoinPath(destFolder, entry.Name), destFolder,
-      onLeft ? Results.FoldersCreatedLeft : Results.FoldersCreatedRight);
+      onLeft ? Results.FoldersCreatedLeft : Results.FoldersCreatedRight, base);
   if (RemoveEmptiedFolders && !FolderExists(JoinPath(otherBase, *entry.SubPath))) {
     (onLeft ? Driver.LeftFoldersToRemove : Driver.RightFoldersToRemove)
         .insert(JoinPath(base, *entry.SubPath));
@@ -134,6 +136,7 @@ void tSyncProfileRun::UpdateEntryAfterAction(TFileListEntry& entry) {
       entry.RightIsFolder = entry.LeftIsFolder;
       entry.RightTime = entry.LeftTime;
       entry.RightSize = entry.LeftSize;
+      entry.RightDosAttribute = entry.LeftDosAttribute;
       if (MoveFiles) entry.LeftExists = false;
       break;
     case cmRightToLeft:
@@ -141,6 +144,7 @@ void tSyncProfileRun::UpdateEntryAfterAction(TFileListEntry& entry) {
       entry.LeftIsFolder = entry.RightIsFolder;
       entry.LeftTime = entry.RightTime;
       entry.LeftSize = entry.RightSize;
+      entry.LeftDosAttribute = entry.RightDosAttribute;
       if (MoveFiles) entry.RightExists = false;
       break;
     case cmMove:

@@ -343,6 +343,7 @@ bool tSyncProfileRun::AnotherPassNeeded() {
 void tSyncProfileRun::FinishCopyPhase() {
   DisableCancel();
   CopyPhase.CopyBuffer = std::vector<char>();
+  CopyPhase.DestFolder = tHeldFolder();
   CloseProgressWindow();
   // Linux removes a folder that is some process's current folder, so the current folder stays.
   Driver.SharingViolations += RemoveEmptiedFolderLists(Driver.LeftFoldersToRemove,

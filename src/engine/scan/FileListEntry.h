@@ -69,6 +69,9 @@ struct TFileListEntry {
   bool IsVersionCopy = false;
   bool LeftIsFolder = false;
   bool RightIsFolder = false;
+  // The side's item keeps a "user.DOSATTRIB" value (a copy of it takes the value over).
+  bool LeftDosAttribute = false;
+  bool RightDosAttribute = false;
   std::int32_t ErrorCode = 0;
   TCopyMode CopyMode = cmNot;
   TCopyMode DefaultMode = cmNot;

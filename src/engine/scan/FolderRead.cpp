@@ -188,6 +188,7 @@ void FolderScan::FilterItems(const std::string& folderPath, const std::string& s
     found.LastWrite = info.times.lastWrite;
     found.Size = isFolder ? 0 : static_cast<std::int64_t>(info.size);
     found.IsFolder = isFolder;
+    found.HasDosAttribute = info.dosAttributeStored;
     listing.push_back(std::move(found));
   }
 }

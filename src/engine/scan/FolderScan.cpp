@@ -287,6 +287,7 @@ bool FolderScan::TakeOneSided(TFileListEntry& entry, const FoundItem& item, bool
   (right ? entry.RightExists : entry.LeftExists) = true;
   (right ? entry.RightTime : entry.LeftTime) = item.LastWrite;
   (right ? entry.RightSize : entry.LeftSize) = item.IsFolder ? 0 : item.Size;
+  (right ? entry.RightDosAttribute : entry.LeftDosAttribute) = item.HasDosAttribute;
   entry.Name = item.Name;
   entry.FoldedName = item.Folded;
   entry.IsVersionCopy = IsVersionCopyName(entry.Name);
@@ -312,6 +313,8 @@ bool FolderScan::TakeBoth(TFileListEntry& entry, const FoundItem& left, const Fo
   entry.RightTime = right.LastWrite;
   entry.LeftSize = left.IsFolder ? 0 : left.Size;
   entry.RightSize = right.IsFolder ? 0 : right.Size;
+  entry.LeftDosAttribute = left.HasDosAttribute;
+  entry.RightDosAttribute = right.HasDosAttribute;
   entry.LeftIsFolder = left.IsFolder;
   entry.RightIsFolder = right.IsFolder;
   entry.Name = left.Name;

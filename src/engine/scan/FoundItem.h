@@ -17,6 +17,7 @@ struct FoundItem {
   platform::FileTime LastWrite = 0;
   std::int64_t Size = 0;  // 0 for folders
   bool IsFolder = false;
+  bool HasDosAttribute = false;  // a "user.DOSATTRIB" value is kept for it
 
   const std::string& FoldedName() const { return Folded.empty() ? Name : Folded; }
 };
