@@ -39,7 +39,10 @@ bool RunWrapped(const Program& program, std::vector<std::string> front, const st
 void PrintHead(const std::string& text, int lines) {
   std::istringstream in(text);
   std::string line;
-  for (int i = 0; i < lines && std::getline(in, line); ++i) std::printf("%s\n", line.c_str());
+  for (int i = 0; i < lines && std::getline(in, line); ++i) {
+    line.erase(line.find_last_not_of(' ') + 1);  // perf pads its columns to the widest name
+    std::printf("%s\n", line.c_str());
+  }
 }
 
 bool PerfProfile(const Program& ours, const std::string& folder) {
@@ -53,7 +56,7 @@ bool PerfProfile(const Program& ours, const std::string& folder) {
   }
   std::printf("\nperf report (top, self time):\n");
   PrintHead(CaptureOutput({"perf", "report", "-i", data, "--stdio", "--no-children",
-                           "--percent-limit", "0.5", "-g", "none", "--sort", "dso,symbol"}),
+                           "--percent-limit", "0.5", "-g", "none", "-F", "overhead,dso,sym"}),
             kReportLines);
   return true;
 }

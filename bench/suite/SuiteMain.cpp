@@ -231,8 +231,8 @@ int Run(const Options& options) {
   std::printf("%s", summary.c_str());
   report += summary;
   if (!options.record.empty()) {
-    std::ofstream(options.record, std::ios::binary | std::ios::trunc)
-        << report << KeptNotes(options.record);
+    const std::string notes = KeptNotes(options.record);  // before the file is emptied
+    std::ofstream(options.record, std::ios::binary | std::ios::trunc) << report << notes;
     std::printf("\nrecorded in %s\n", options.record.c_str());
   }
   std::printf("deleting the trees the runs left behind (%s)\n", DiscardFolder(options.work).c_str());
