@@ -45,11 +45,21 @@ KindShape ShapeOf(TreeKind kind) {
   throw std::logic_error("unknown tree kind");
 }
 
-std::uint64_t FileSize(TreeKind kind, Random& files) {
-  switch (kind) {
+constexpr std::uint64_t kLargeFileSize = 50 << 20;
+
+// A scale that leaves the large tree less than one file shrinks its one file instead, so that a
+// tiny run of the suite copies megabytes, not 50 MiB.
+std::uint64_t LargeFileSize(double scale) {
+  const double files = 20 * scale;
+  return files >= 1 ? kLargeFileSize
+                    : static_cast<std::uint64_t>(std::llround(kLargeFileSize * files));
+}
+
+std::uint64_t FileSize(const TreeSpec& spec, Random& files) {
+  switch (spec.kind) {
     case TreeKind::kSmall: return SmallFileSize(files);
     case TreeKind::kEmpty: return 0;
-    case TreeKind::kLarge: return 50 << 20;
+    case TreeKind::kLarge: return LargeFileSize(spec.scale);
   }
   throw std::logic_error("unknown tree kind");
 }
@@ -149,7 +159,7 @@ TreeSummary GenerateTree(const std::string& target, const TreeSpec& spec) {
     for (std::uint64_t i = 0; i < planned.files; ++i, ++index) {
       const std::string extension = PickExtension(files);
       const std::string name = FileName(files, index, extension);
-      const std::uint64_t size = FileSize(spec.kind, files);
+      const std::uint64_t size = FileSize(spec, files);
       const std::int64_t time = TimeInSpan(files);
       WriteFile(folder.fd(), name, ChildPath(planned.path, name) + "\n", size, pool, files, time,
                 false);

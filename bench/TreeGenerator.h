@@ -5,7 +5,8 @@
 // - empty: 1 000 000 empty files in about 2 500 folders (2 337 with seed 1), 4 levels of 5 to 9
 //   subfolders;
 // - large: 20 files of 50 MiB in the root.
-// Scale multiplies the number of files and leaves the folders as they are.
+// Scale multiplies the number of files and leaves the folders as they are; a scale that leaves
+// the large tree less than one file gives it one file that much smaller.
 #include <cstdint>
 #include <optional>
 #include <string>
