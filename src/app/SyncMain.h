@@ -53,6 +53,7 @@ class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
   std::string CurrentProfileName() const override { return editorProfileName(); }
   TProfileForm* EditorForm() const override;
   void SetRunInProgress(bool running) override { runInProgress_ = running; }
+  bool RunInProgress() const override { return runInProgress_; }
   void ShowLastRun(const std::string& name, TDateTime lastRun) override;
   void ProfileSaved(const std::string& name, const std::string& optionString) override;
   bool runInProgress() const { return runInProgress_; }

@@ -11,6 +11,7 @@
 #include "console/TerminalText.h"
 #include "console/ProfileCommands.h"
 #include "console/RunCommand.h"
+#include "console/SchedulerCommands.h"
 #include "platform/LocaleFormats.h"
 #include "platform/UserFolders.h"
 #include "settings/SettingsLocation.h"
@@ -45,6 +46,10 @@ const char* kUsage =
     "  preview NAME            the review rows of a run and their counters, changing nothing\n"
     "  run NAME [--unattended] run the profile: asks on the terminal and shows the review\n"
     "                          before copying; --unattended asks nothing (cron, timers)\n"
+    "  tick                    one pass of the scheduler: runs the scheduled profiles that\n"
+    "                          fell due since the last pass (cron, systemd timers)\n"
+    "  scheduler               the scheduler, passing every second until SIGTERM (a\n"
+    "                          systemd user service)\n"
     "  email [KEY=VALUE ...] [--password-stdin]\n"
     "                          print or set the email report's settings; the password is\n"
     "                          read from standard input, never from the command line\n"
@@ -61,7 +66,8 @@ const std::map<std::string, Command>& Commands() {
       {"new", RunNewCommand},        {"set", RunSetCommand},
       {"delete", RunDeleteCommand},  {"rename", RunRenameCommand},
       {"preview", RunPreviewCommand}, {"run", RunRunCommand},
-      {"email", RunEmailCommand},
+      {"email", RunEmailCommand},    {"tick", RunTickCommand},
+      {"scheduler", RunSchedulerCommand},
   };
   return commands;
 }

@@ -21,6 +21,8 @@ class ProfileOwner {
   // show the change there (ShowInForm); none where the owner has no editor.
   virtual TProfileForm* EditorForm() const { return nullptr; }
   virtual void SetRunInProgress(bool running) = 0;
+  // A run of this owner is in progress (the scheduler starts none inside it).
+  virtual bool RunInProgress() const { return false; }
   // LastRun of the profile called name changed; the owner shows it when it displays that profile.
   virtual void ShowLastRun(const std::string& name, TDateTime lastRun) = 0;
   // The profile called name was saved with optionString; an editor showing it takes that as the

@@ -5,7 +5,6 @@
 
 #include "base/Path.h"
 #include "platform/RealPaths.h"
-#include "platform/Registry.h"
 #include "settings/ProfileNames.h"
 #include "settings/SettingsStore.h"
 
@@ -23,20 +22,55 @@ std::uint64_t NameHash(const std::string& text) {
   return hash;
 }
 
-std::string StorePath() {
-  return SettingsInIniMode() ? SettingsFilePath() : platform::RegistryFilePath();
+std::string HexName(std::uint64_t hash) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+// Where the locks of the store live: the user's runtime folder, else the store's own folder.
+std::string LockFolder(const std::string& realStore) {
+  std::string folder = platform::UserRuntimeFolder();
+  if (folder.empty()) folder = ParentPath(realStore);
+  return folder;
 }
 
 }  // namespace
 
 std::string RunLockPath(const std::string& name) {
-  const std::string store = platform::RealPathOf(StorePath());
-  char file[64];
-  std::snprintf(file, sizeof file, ".zezivov-run-%016llx.lock",
-                static_cast<unsigned long long>(NameHash(store + '\n' + ProfileKey(name))));
-  std::string folder = platform::UserRuntimeFolder();
-  if (folder.empty()) folder = ParentPath(store);
-  return JoinPath(folder, file);
+  const std::string store = platform::RealPathOf(ActiveStorePath());
+  return JoinPath(LockFolder(store),
+                  ".zezivov-run-" + HexName(NameHash(store + '\n' + ProfileKey(name))) + ".lock");
+}
+
+std::string StoreTag() { return HexName(NameHash(platform::RealPathOf(ActiveStorePath()))); }
+
+std::string SchedulerLockPath() {
+  const std::string store = platform::RealPathOf(ActiveStorePath());
+  return JoinPath(LockFolder(store), ".zezivov-scheduler-" + HexName(NameHash(store)) + ".lock");
+}
+
+platform::ErrorCode LockScheduler(platform::ProcessLock& lock, long& holder,
+                                  std::string& problem) {
+  const std::string path = SchedulerLockPath();
+  holder = 0;
+  const platform::ErrorCode code = lock.TryLock(path);
+  if (code == platform::kOk) {
+    problem.clear();
+    lock.WriteOwnerId();
+  } else if (code == platform::kLockViolation) {
+    holder = platform::LockOwnerId(path);
+    problem = SchedulerRunsElsewhereText(holder);
+  } else {
+    problem = "the scheduler's lock " + path + " cannot be taken: " +
+              platform::SystemErrorText(code);
+  }
+  return code;
+}
+
+std::string SchedulerRunsElsewhereText(long holder) {
+  return "The scheduler already runs in another program (process " + std::to_string(holder) +
+         ").";
 }
 
 platform::ErrorCode LockProfileRun(const std::string& name, platform::ProcessLock& lock,

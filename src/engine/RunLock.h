@@ -16,4 +16,19 @@ std::string RunLockPath(const std::string& name);
 platform::ErrorCode LockProfileRun(const std::string& name, platform::ProcessLock& lock,
                                    std::string& problem);
 
+// One scheduler per settings store: its lock file, beside the run locks.
+std::string SchedulerLockPath();
+
+// Takes the scheduler's lock into lock and writes this process's id into it. Codes as
+// LockProfileRun's; on 33 holder is the process that holds it (0 when unknown).
+platform::ErrorCode LockScheduler(platform::ProcessLock& lock, long& holder,
+                                  std::string& problem);
+
+// "The scheduler already runs in another program (process N)."
+std::string SchedulerRunsElsewhereText(long holder);
+
+// A name of the current settings store that stays the same wherever it is asked (16 hex digits
+// of its real path): files kept per store are named with it.
+std::string StoreTag();
+
 }  // namespace zezivov

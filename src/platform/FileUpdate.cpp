@@ -221,4 +221,12 @@ ErrorCode CreateFolderTree(const std::string& folder, unsigned mode) {
   return kOk;
 }
 
+std::string FileChangeStamp(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return "";
+  return std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino) + ':' +
+         std::to_string(st.st_size) + ':' + std::to_string(st.st_mtim.tv_sec) + '.' +
+         std::to_string(st.st_mtim.tv_nsec);
+}
+
 }  // namespace zezivov::platform

@@ -35,6 +35,10 @@ using OptionalUpdate = std::function<std::optional<std::string>(const std::strin
                                                    const OptionalUpdate& update,
                                                    unsigned newFileMode = 0644);
 
+// A text that changes whenever the file at path is replaced or written (its identity, size and
+// modification time); "" when it cannot be looked at. One stat, for a process that watches a file.
+std::string FileChangeStamp(const std::string& path);
+
 // True when path could be written by this process now (exists and writable, or its folder is).
 bool CanWriteFile(const std::string& path);
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/SystemRoots.h"
@@ -46,6 +47,27 @@ void ProcessLock::Release() {
   if (fd_ < 0) return;
   ::close(fd_);  // closing the only descriptor of the open file drops its flock
   fd_ = -1;
+}
+
+void ProcessLock::WriteOwnerId() {
+  if (fd_ < 0) return;
+  const std::string id = std::to_string(::getpid()) + "\n";
+  // Best effort: the lock itself is what counts; the id only makes a refusal clearer.
+  if (::ftruncate(fd_, 0) == 0) {
+    [[maybe_unused]] const ssize_t written = ::pwrite(fd_, id.data(), id.size(), 0);
+  }
+}
+
+long LockOwnerId(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[32] = {};
+  const ssize_t got = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  if (got <= 0) return 0;
+  char* end = nullptr;
+  const long id = std::strtol(text, &end, 10);
+  return id > 0 && end != text ? id : 0;
 }
 
 std::string UserRuntimeFolder() {

@@ -22,10 +22,16 @@ class ProcessLock {
   ErrorCode TryLock(const std::string& path);
   bool Held() const { return fd_ >= 0; }
   void Release();
+  // Writes this process's id into the held lock file, so that another process refused the lock
+  // can say who holds it.
+  void WriteOwnerId();
 
  private:
   int fd_ = -1;
 };
+
+// The process id written into the lock file at path by its holder; 0 when none can be read.
+long LockOwnerId(const std::string& path);
 
 // The folder every process of this user reaches under the same name, whatever its environment
 // (cron and systemd give no XDG_RUNTIME_DIR): /run/user/<uid> when it exists and belongs to the

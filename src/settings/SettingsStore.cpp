@@ -212,6 +212,22 @@ bool OpenSettingsFile(const std::string& path, IniStartCheck check) {
 
 void UseRegistrySettings() { TheStore().ini.reset(); }
 
+std::string ActiveStorePath() {
+  return SettingsInIniMode() ? SettingsFilePath() : platform::RegistryFilePath();
+}
+
+void RereadSettings() {
+  IniState* ini = TheStore().ini.get();
+  if (ini == nullptr || !ini->readProblem.empty()) return;
+  std::string content;
+  const platform::ErrorCode read = platform::ReadWholeFile(ini->path, content);
+  if (read != platform::kOk && read != platform::kFileNotFound && read != platform::kPathNotFound) {
+    return;
+  }
+  ini->document = IniDocument::Parse(content);
+  ini->changes.ApplyTo(ini->document);
+}
+
 bool SettingsInIniMode() { return TheStore().ini != nullptr; }
 
 const std::string& SettingsFilePath() {

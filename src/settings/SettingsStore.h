@@ -60,6 +60,13 @@ bool OpenSettingsFile(const std::string& path, IniStartCheck check = IniStartChe
 // Switches the store to registry mode (the default at process start).
 void UseRegistrySettings();
 
+// The file that holds the store: the INI file, or the registry emulation's file.
+std::string ActiveStorePath();
+// INI mode: takes in what other processes wrote to the file since it was read, keeping this
+// process's unflushed changes on it (a long-running process that reads the store again). A file
+// that cannot be read now leaves the content as it was. Registry mode reads the file anyway.
+void RereadSettings();
+
 bool SettingsInIniMode();
 const std::string& SettingsFilePath();
 bool IniReadOnly();

@@ -1,0 +1,53 @@
+#pragma once
+// The schedule as data: one row per stored profile with its next run as a value. The scheduler
+// picks from it, and a window draws it; neither reads a next run back from a displayed text, so
+// no date format can make a profile due again.
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+
+namespace zezivov {
+
+struct ScheduleRow {
+  std::string name;
+  // Listed with its next run: Scheduled, and NextRun not before the list's moment (or kept).
+  bool shownScheduled = false;
+  TDateTime nextRun = 0;
+  // An exact mirror that may overwrite newer files or delete when nobody attends.
+  bool dangerous = false;
+  std::string leftPath;
+  std::string rightPath;
+  TDateTime lastRun = 0;
+  std::string lastResult;
+};
+
+struct ScheduleModel {
+  std::vector<ScheduleRow> rows;
+  // A row shown as scheduled is dangerous.
+  bool dangerousScheduled = false;
+
+  // The names of the rows shown as scheduled, in order.
+  std::vector<std::string> ScheduledNames() const;
+  // The row called name, or null.
+  const ScheduleRow* Find(const std::string& name) const;
+  // Removes the row called name (a profile that vanished from the store).
+  void Drop(const std::string& name);
+};
+
+struct ScheduleModelRequest {
+  // The list's time: a profile is shown as scheduled when its NextRun is not before it.
+  TDateTime moment = 0;
+  // The scheduler's own rebuild: profiles shown as scheduled before (keptNames) stay so, and no
+  // next run is advanced.
+  bool keepScheduledRows = false;
+  std::vector<std::string> keptNames;
+};
+
+// Reads every stored profile afresh, in store order. Unless keepScheduledRows, a scheduled
+// profile whose next run has passed (with Auto-Update or simplified scheduling) or lies beyond
+// one every-N-minutes step gets its next run computed again, and only that field is written to
+// the store (a profile renamed or deleted meanwhile is not written back).
+ScheduleModel BuildScheduleModel(const ScheduleModelRequest& request);
+
+}  // namespace zezivov
