@@ -35,6 +35,9 @@ class ResultWindowWatcher : public QObject {
     bool barShown;
   };
   std::vector<Moment> moves;
+  // Seen while the email timer waited.
+  bool sawPending = false;
+  bool okEnabledWhilePending = false;
   bool closedWithOkEnabled = false;
   bool closedWithTextShown = true;
   bool closedWithBarShown = true;
@@ -43,6 +46,10 @@ class ResultWindowWatcher : public QObject {
  private:
   void hook() {
     TFCopyingResult* w = ResultWindow();
+    if (w != nullptr && w->isVisible() && w->emailPending()) {
+      sawPending = true;
+      if (w->okButton()->isEnabled()) okEnabledWhilePending = true;
+    }
     if (w == nullptr || w == hooked_) return;
     hooked_ = w;
     connect(w->progressBar(), &QProgressBar::valueChanged, this, [this, w](int percent) {
@@ -89,6 +96,8 @@ TEST_F(ResultWindowEmailTest, AnAttendedRunSendsFromTheResultWindowWithOkHeldBac
       QTest::mouseClick(page().button("btRun"), Qt::LeftButton);
       EXPECT_EQ(answerer.resultsClosed, 1);
     }
+    EXPECT_TRUE(watcher.sawPending);
+    EXPECT_FALSE(watcher.okEnabledWhilePending);
     ASSERT_FALSE(watcher.moves.empty());
     for (const auto& moment : watcher.moves) {
       EXPECT_FALSE(moment.okEnabled) << moment.percent;
