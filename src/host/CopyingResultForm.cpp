@@ -3,8 +3,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,6 +19,8 @@ namespace {
 constexpr int kErrorsHeightWithList = 13;
 constexpr int kErrorsHeightAlone = 30;
 constexpr int kStandardDpi = 96;
+constexpr int kEmailTimerMs = 250;
+constexpr int kPercentRange = 100;
 
 QLabel* NewLabel(const char* name, const QString& text, QWidget* parent, const QColor& color,
                  bool bold) {
@@ -35,6 +39,20 @@ int Scaled(const QWidget* window, int pixels) {
   const int dpi = window->logicalDpiX();
   return dpi > 0 ? pixels * dpi / kStandardDpi : pixels;
 }
+
+// The window's bar as the report's progress; each move is painted at once, since the sending
+// lets events run only between its steps.
+class WindowEmailBar : public EmailProgressBar {
+ public:
+  explicit WindowEmailBar(QProgressBar* bar) : bar_(bar) {}
+  void SetPosition(int percent) override {
+    bar_->setValue(percent);
+    bar_->repaint();
+  }
+
+ private:
+  QProgressBar* bar_;
+};
 
 }  // namespace
 
@@ -74,6 +92,16 @@ TFCopyingResult::TFCopyingResult(QWidget* parent) : QDialog(parent) {
   layout->addLayout(grid);
   layout->addWidget(NewLabel("lbEmail", "Sending Notification Email ...", this, Qt::black, false));
   label("lbEmail")->hide();
+  ProgressBar1_ = new QProgressBar(this);
+  ProgressBar1_->setObjectName("ProgressBar1");
+  ProgressBar1_->setRange(0, kPercentRange);
+  ProgressBar1_->setTextVisible(false);
+  ProgressBar1_->hide();
+  layout->addWidget(ProgressBar1_);
+  QLabel* emailProblem = NewLabel("lbEmailProblem", "", this, Qt::red, false);
+  emailProblem->setWordWrap(true);
+  emailProblem->hide();
+  layout->addWidget(emailProblem);
   QLabel* errors = NewLabel("lbErrors", "", this, Qt::red, true);
   errors->setWordWrap(true);
   layout->addWidget(errors);
@@ -89,10 +117,91 @@ TFCopyingResult::TFCopyingResult(QWidget* parent) : QDialog(parent) {
   btOK_->setObjectName("btOK");
   btOK_->setDefault(true);
   layout->addWidget(btOK_, 0, Qt::AlignHCenter);
-  connect(btOK_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btOK_, &QPushButton::clicked, this, &TFCopyingResult::okPressed);
   Timer1_ = new QTimer(this);
   Timer1_->setInterval(1000);
   connect(Timer1_, &QTimer::timeout, this, &TFCopyingResult::showUnpackedLine);
+  EmailTimer_ = new QTimer(this);
+  EmailTimer_->setInterval(kEmailTimerMs);
+  connect(EmailTimer_, &QTimer::timeout, this, &TFCopyingResult::emailTick);
+}
+
+void TFCopyingResult::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Restoring a minimized window is no new showing.
+  if (event->spontaneous()) return;
+  btOK_->setEnabled(true);
+  if (emailWanted && emailWanted()) {
+    EmailTimer_->start();
+    btOK_->setEnabled(false);
+  }
+}
+
+void TFCopyingResult::hideEvent(QHideEvent* event) {
+  // Closed before the report went out: the end of the run sends it instead.
+  if (!event->spontaneous()) EmailTimer_->stop();
+  QDialog::hideEvent(event);
+}
+
+void TFCopyingResult::done(int result) {
+  // The window stays while the report is on its way (Escape and the close box included).
+  if (sendingEmail_) return;
+  QDialog::done(result);
+}
+
+bool TFCopyingResult::emailPending() const { return EmailTimer_->isActive(); }
+
+void TFCopyingResult::emailTick() {
+  // Packages still being unpacked on the other side belong into the report: wait for them, but
+  // let the user close the window (which sends at once).
+  if (label("lbUnpacked")->isVisibleTo(this)) {
+    btOK_->setEnabled(true);
+    return;
+  }
+  EmailTimer_->stop();
+  sendEmail();
+}
+
+void TFCopyingResult::okPressed() {
+  if (EmailTimer_->isActive()) {
+    label("lbUnpacked")->hide();
+    Timer1_->stop();
+    EmailTimer_->stop();
+    sendEmail();
+  }
+  accept();
+}
+
+void TFCopyingResult::sendEmail() {
+  QLabel* text = label("lbEmail");
+  btOK_->setEnabled(false);
+  text->show();
+  ProgressBar1_->show();
+  ProgressBar1_->setValue(0);
+  adjustSize();
+  sendingEmail_ = true;
+  if (sendReport) {
+    WindowEmailBar bar(ProgressBar1_);
+    try {
+      sendReport(bar);
+    } catch (...) {
+      // A report that cannot be sent must not keep the window from closing.
+    }
+  }
+  sendingEmail_ = false;
+  ProgressBar1_->hide();
+  text->hide();
+  adjustSize();
+  btOK_->setEnabled(true);
+}
+
+void TFCopyingResult::showEmailProblem(const std::string& text) {
+  QLabel* line = label("lbEmailProblem");
+  QString shown = line->text();
+  if (!shown.isEmpty()) shown += '\n';
+  line->setText(shown + QString::fromStdString(text));
+  line->show();
+  adjustSize();
 }
 
 QLabel* TFCopyingResult::label(const char* objectName) const {
@@ -107,6 +216,8 @@ void TFCopyingResult::setRow(const char* caption, const char* left, const char* 
 }
 
 void TFCopyingResult::fill(const ResultWindowTexts& t) {
+  label("lbEmailProblem")->clear();
+  label("lbEmailProblem")->hide();
   setRow("lbAdded", "lbAddedL", "lbAddedR", t.added);
   setRow("lbMoved", "lbMovedL", "lbMovedR", t.moved);
   setRow("lbDeleted", "lbDeletedL", "lbDeletedR", t.deleted);

@@ -179,7 +179,21 @@ void tProfile::CloseProgressWindow() {
 void tProfile::ShowResults(const tSyncResults& results) {
   TFCopyingResult& w = ResultForm();
   w.fill(ResultTexts(results, ReviewRows.Counters, {LowDiskSpace, ZipCreateError, ZipCopyError}));
+  w.emailWanted = [this] { return EmailWanted(); };
+  w.sendReport = [this](EmailProgressBar& bar) { SendReport(bar); };
   w.exec();
+  // The window outlives the run.
+  w.emailWanted = nullptr;
+  w.sendReport = nullptr;
+}
+
+void tProfile::ShowEmailProblem(const std::string& text) {
+  TFCopyingResult* w = ResultWindow();
+  if (w != nullptr && w->sendingEmail()) {
+    w->showEmailProblem(text);
+  } else {
+    tSyncProfileRun::ShowEmailProblem(text);
+  }
 }
 
 void tProfile::DisableReviewButtons() {

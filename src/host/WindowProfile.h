@@ -67,6 +67,8 @@ class tProfile : public tSyncProfileRun {
   void ShowWaitHeader(const std::string& text, int maxSeconds) override;
   void ShowWaitTick(int elapsedSeconds, const std::string& text) override;
   void LetMessagesRun() override;
+  // While the result window sends the report, its problems show there.
+  void ShowEmailProblem(const std::string& text) override;
 
  private:
   DesktopHost* desktop_;

@@ -1,6 +1,6 @@
 #pragma once
 // Answers the windows of a desktop run as a person would: "&Start" (or "Cancel") once the review
-// window waits, "&OK" once the result window is shown.
+// window waits, "&OK" once the result window is shown and OK can be pressed.
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -33,7 +33,8 @@ class RunWindowsAnswerer {
       (start ? review->startButton() : review->cancelButton())->click();
     }
     TFCopyingResult* result = ResultWindow();
-    if (result != nullptr && result->isVisible()) {
+    // OK is held back while the email report goes out.
+    if (result != nullptr && result->isVisible() && result->okButton()->isEnabled()) {
       ++resultsClosed;
       result->okButton()->click();
     }
