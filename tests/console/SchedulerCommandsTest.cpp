@@ -184,6 +184,7 @@ TEST_F(SchedulerCommandsTest, TickWithTheSchedulerRunningElsewhereRunsNothing) {
 // program, makes a second scheduler wait, and ends well on SIGTERM between runs.
 TEST_F(SchedulerCommandsTest, TheSchedulerServiceRunsDueProfilesAndEndsOnSigterm) {
   Scheduled("p", FromNow(4));
+  LastPass(-60);  // a slow start still finds the profile due
   WriteFile(temp() / "first/.keep", "");
   WriteFile(temp() / "second/.keep", "");
   Background service(program, {"--ini", IniPath(), "scheduler"}, temp() / "first");
@@ -204,6 +205,34 @@ TEST_F(SchedulerCommandsTest, TheSchedulerServiceRunsDueProfilesAndEndsOnSigterm
   EXPECT_EQ(service.EndWith(SIGTERM), 0) << service.Err();
   EXPECT_EQ(waiting.EndWith(SIGTERM), 0) << waiting.Err();
   EXPECT_EQ(service.Out().find("p: 1 copied\n"), service.Out().rfind("p: 1 copied\n"));
+}
+
+// SIGTERM during a run cancels it as "run" does: nothing half-written under the final name, the
+// result line, and the run's exit code.
+TEST_F(SchedulerCommandsTest, SigtermDuringARunCancelsItSafely) {
+  Scheduled("p", FromNow(4));
+  BuildTree(temp() / "p-left", {File("big.bin", std::string(8 * 1024 * 1024, 'b'))});
+  ASSERT_EQ(Cli({"set", "p", "SpeedLimit=J", "SpeedLimitMBps=1"}).exitCode, 0);
+  LastPass(-60);
+  WriteFile(temp() / "service/.keep", "");
+  Background service(program, {"--ini", IniPath(), "scheduler"}, temp() / "service");
+  // The copy of the big file has begun when its temporary file exists.
+  const std::string right = temp() / "p-right";
+  ASSERT_TRUE(service.WaitFor([&] {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(right, ignored)) {
+      if (entry.path().filename() != "a.txt") return true;
+    }
+    return false;
+  })) << service.Out() << service.Err();
+  EXPECT_EQ(service.EndWith(SIGTERM), 1) << service.Err();
+  EXPECT_FALSE(FileExists(right + "/big.bin"));
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(right, ignored)) {
+    EXPECT_EQ(entry.path().filename(), "a.txt");
+  }
+  EXPECT_NE(service.Out().find("p: "), std::string::npos) << service.Out();
+  EXPECT_NE(service.Out().find("canceled"), std::string::npos) << service.Out();
 }
 
 }  // namespace
