@@ -95,13 +95,15 @@ class PreviewTest : public IsolatedTest {
   bool useIni = true;
   std::string program = BuiltProgram("zezivov-cli");
 
- private:
+  // Sets an environment variable until the test ends.
   void Keep(const std::string& name, const std::string& value) {
     const char* old = std::getenv(name.c_str());
     saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
     ::setenv(name.c_str(), value.c_str(), 1);
     ::tzset();
   }
+
+ private:
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 

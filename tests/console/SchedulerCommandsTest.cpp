@@ -91,11 +91,8 @@ class SchedulerCommandsTest : public PreviewTest {
  protected:
   void SetUp() override {
     PreviewTest::SetUp();
-    ::setenv("ZEZIVOV_RUN_USER_ROOT", (temp() / "no-run-user").c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("ZEZIVOV_RUN_USER_ROOT");
-    PreviewTest::TearDown();
+    // No per-user runtime folder: the locks lie beside the store, inside this test's folder.
+    Keep("ZEZIVOV_RUN_USER_ROOT", temp() / "no-run-user");
   }
   std::string Field(const std::string& profile, const std::string& field) {
     const ProcessResult fields = Cli({"fields", profile});
