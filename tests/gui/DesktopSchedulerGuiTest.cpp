@@ -37,6 +37,7 @@
 #include "settings/SettingsProfile.h"
 #include "settings/SettingsStore.h"
 #include "support/ProcessRunner.h"
+#include "support/ScriptedQuestions.h"
 #include "support/TestEnvironment.h"
 
 namespace zezivov {
@@ -78,6 +79,7 @@ class DesktopSchedulerTest : public test::IsolatedTest {
   }
   void TearDown() override {
     window.reset();
+    InstallQuestionHost(nullptr);
     SetProfileClock(nullptr);
     SetCurrentFormats(FormatSettings{});
     UseRegistrySettings();
@@ -229,22 +231,33 @@ TEST_F(DesktopSchedulerTest, ButtonAsksBeforeSchedulingDangerousProfiles) {
 }
 
 TEST_F(DesktopSchedulerTest, LeavingTheSchedulerPageWhileItRunsIsRefused) {
+  // Records whether the scheduler's timer could fire while each warning was open.
+  struct PauseWitness : test::ScriptedQuestions {
+    std::function<bool()> timerRunning;
+    std::vector<bool> runningWhileOpen;
+    void ShowWarning(const std::string& text) override {
+      ScriptedQuestions::ShowWarning(text);
+      runningWhileOpen.push_back(timerRunning());
+    }
+  };
   addProfile("Night", now + kHour);
-  test::ScriptedMessages messages;
+  auto witness = std::make_shared<PauseWitness>();
+  InstallQuestionHost(witness);
   openOnSchedulerPage();
+  witness->timerRunning = [this] { return window->scheduler()->TimerRunning(); };
   pressButton();
   ASSERT_TRUE(active());
   window->pages()->setCurrentIndex(TFSyncMain::kOptionsPage);
   EXPECT_EQ(window->pages()->currentIndex(), TFSyncMain::kSchedulerPage);
-  ASSERT_EQ(messages.requests().size(), 1u);
-  EXPECT_EQ(messages.requests()[0].text, kStopFirst);
-  // The message paused the timer only while it was open.
+  EXPECT_EQ(witness->asked, std::vector<std::string>{std::string("WARNING: ") + kStopFirst});
+  EXPECT_EQ(witness->runningWhileOpen, std::vector<bool>{false});
+  // The timer runs again once the message is closed.
   EXPECT_TRUE(window->scheduler()->TimerEnabled());
   EXPECT_TRUE(window->scheduler()->TimerRunning());
   pressButton();
   window->pages()->setCurrentIndex(TFSyncMain::kOptionsPage);
   EXPECT_EQ(window->pages()->currentIndex(), TFSyncMain::kOptionsPage);
-  EXPECT_EQ(messages.requests().size(), 1u);
+  EXPECT_EQ(witness->asked.size(), 1u);
 }
 
 TEST_F(DesktopSchedulerTest, StartSchedulerNowShowsThePageAndStartsUnlessAReviewIsShown) {
