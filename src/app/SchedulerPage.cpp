@@ -1,10 +1,16 @@
 #include "app/SchedulerPage.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "base/FormatSettings.h"
+#include "engine/schedule/ScheduleModel.h"
 
 namespace zezivov {
 
@@ -14,6 +20,37 @@ const char* const kNoProfilesScheduledText =
     "If you want to have the scheduled date for a profile to be updated automatically so that it "
     "always lies in the future, please go to the \"Edit Profiles\" tabsheet, and select the "
     "\"Auto-Update\" option among the  \"Schedule\" options.";
+
+namespace {
+
+constexpr char kPartSeparator = '\x01';
+// The model's text of a cell, beside what the cell displays.
+constexpr int kCellTextRole = Qt::UserRole;
+
+std::string DateTimeText(TDateTime value) {
+  const FormatSettings& formats = CurrentFormats();
+  return FormatDateTime(formats.shortDateFormat + " " + formats.longTimeFormat, value);
+}
+
+}  // namespace
+
+std::array<std::string, 4> ScheduleCellTexts(const ScheduleRow& row) {
+  const FormatSettings& formats = CurrentFormats();
+  std::array<std::string, 4> cells;
+  if (row.shownScheduled) {
+    // Month names become numbers, so that the column stays narrow.
+    const std::string date =
+        FormatDateTime(MonthNumberFormat(formats.shortDateFormat), row.nextRun);
+    cells[kNextRunColumn] =
+        date + kPartSeparator + FormatDateTime(formats.longTimeFormat, row.nextRun);
+  }
+  cells[kNameColumn] = row.name;
+  cells[kFoldersColumn] = "L: " + row.leftPath + kPartSeparator + "R: " + row.rightPath;
+  if (row.lastRun != 0) {
+    cells[kLastRunColumn] = DateTimeText(row.lastRun) + kPartSeparator + row.lastResult;
+  }
+  return cells;
+}
 
 SchedulerPage::SchedulerPage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
@@ -26,9 +63,29 @@ SchedulerPage::SchedulerPage(QWidget* parent) : QWidget(parent) {
   grdProfiles_ = new QTableWidget(group);
   grdProfiles_->setObjectName("grdProfiles");
   grdProfiles_->verticalHeader()->hide();
+  grdProfiles_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdProfiles_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdProfiles_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grdProfiles_->setWordWrap(true);
+  cbOnlyScheduled_ = new QCheckBox("Show &only scheduled profiles", group);
+  cbOnlyScheduled_->setObjectName("cbOnlyScheduled");
   groupLayout->addWidget(lbNoProfiles_);
   groupLayout->addWidget(grdProfiles_, 1);
-  layout->addWidget(group);
+  groupLayout->addWidget(cbOnlyScheduled_);
+  layout->addWidget(group, 1);
+
+  auto* statusRow = new QHBoxLayout();
+  lbStatus_ = new QLabel("Scheduler is inactive.", this);
+  lbStatus_->setObjectName("lbStatus");
+  lbStatus_->setTextFormat(Qt::PlainText);
+  btStartScheduler_ = new QPushButton("&Start Scheduler", this);
+  btStartScheduler_->setObjectName("btStartScheduler");
+  statusRow->addWidget(lbStatus_, 1);
+  statusRow->addWidget(btStartScheduler_);
+  layout->addLayout(statusRow);
+
+  connect(btStartScheduler_, &QPushButton::clicked, this, &SchedulerPage::startStopClicked);
+  connect(cbOnlyScheduled_, &QCheckBox::toggled, this, &SchedulerPage::onlyScheduledToggled);
   rebuildGrid();
 }
 
@@ -43,7 +100,44 @@ void SchedulerPage::rebuildGrid() {
   showEmptyGridText();
 }
 
+void SchedulerPage::showModel(const ScheduleModel& model) {
+  rebuildGrid();
+  const bool onlyScheduled = cbOnlyScheduled_->isChecked();
+  for (const ScheduleRow& row : model.rows) {
+    if (onlyScheduled && !row.shownScheduled) continue;
+    const int at = grdProfiles_->rowCount();
+    grdProfiles_->insertRow(at);
+    const std::array<std::string, 4> cells = ScheduleCellTexts(row);
+    for (int column = 0; column < 4; ++column) {
+      const QString text = QString::fromStdString(cells[column]);
+      auto* item = new QTableWidgetItem(QString(text).replace(QChar(kPartSeparator), '\n'));
+      item->setData(kCellTextRole, text);
+      grdProfiles_->setItem(at, column, item);
+    }
+  }
+  grdProfiles_->resizeRowsToContents();
+  showEmptyGridText();
+  if (!pickedName_.empty()) markPicked(pickedName_);
+}
+
+void SchedulerPage::markPicked(const std::string& name) {
+  pickedName_ = name;
+  for (int row = 0; row < grdProfiles_->rowCount(); ++row) {
+    if (cellText(row, kNameColumn) == name) {
+      grdProfiles_->setCurrentCell(row, kNameColumn);
+      return;
+    }
+  }
+}
+
 bool SchedulerPage::hasProfiles() const { return grdProfiles_->rowCount() > 0; }
+
+void SchedulerPage::setStatus(const QString& text) { lbStatus_->setText(text); }
+
+std::string SchedulerPage::cellText(int row, int column) const {
+  const QTableWidgetItem* item = grdProfiles_->item(row, column);
+  return item == nullptr ? std::string() : item->data(kCellTextRole).toString().toStdString();
+}
 
 void SchedulerPage::showEmptyGridText() {
   lbNoProfiles_->setText(hasProfiles() ? QString() : QString(kNoProfilesScheduledText));

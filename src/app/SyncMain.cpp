@@ -3,12 +3,15 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <memory>
 
 #include "app/AboutPage.h"
+#include "app/DesktopScheduler.h"
 #include "app/EditorPage.h"
 #include "app/EditorRunner.h"
 #include "app/OptionsPage.h"
@@ -56,6 +59,15 @@ TFSyncMain::TFSyncMain(const CommandLine& commandLine, QWidget* parent)
   connect(tmAutostart_, &QTimer::timeout, this, &TFSyncMain::autostartTimerFired);
   tray_ = new TrayIcon(this);
   connect(tray_, &TrayIcon::clicked, this, &TFSyncMain::restoreFromTray);
+  actExitNow_ = new QAction("E&xit Now", this);
+  connect(actExitNow_, &QAction::triggered, this, &QWidget::close);
+  auto* trayMenu = new QMenu(this);
+  trayMenu->addAction(actExitNow_);
+  tray_->setMenu(trayMenu);
+  scheduler_ = std::make_unique<TORVLScheduler>(this);
+  connect(tsScheduler_, &SchedulerPage::startStopClicked, this, &TFSyncMain::toggleScheduler);
+  connect(tsScheduler_, &SchedulerPage::onlyScheduledToggled, this,
+          &TFSyncMain::refreshSchedulerPage);
 }
 
 TFSyncMain::~TFSyncMain() {
@@ -96,6 +108,9 @@ void TFSyncMain::createMenus() {
   actEditProfiles_ = addPageAction("Edit Profiles", QKeySequence(Qt::Key_F5), kEditorPage);
   addPageAction("Profile Overview", QKeySequence(Qt::Key_F6), kOverviewPage);
   addPageAction("Go To Scheduler", QKeySequence(Qt::Key_F7), kSchedulerPage);
+  actStartSchedulerNow_ = areas->addAction("Start Scheduler Now");
+  actStartSchedulerNow_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F7));
+  connect(actStartSchedulerNow_, &QAction::triggered, this, &TFSyncMain::startSchedulerNow);
   addPageAction("Options", QKeySequence(Qt::Key_F8), kOptionsPage);
   areas->addSeparator();
   connect(areas->addAction("E&xit"), &QAction::triggered, this, &QWidget::close);
@@ -167,8 +182,19 @@ void TFSyncMain::storeMainState() {
 }
 
 void TFSyncMain::pageChanged(int page) {
+  if (page == shownPage_) return;
+  if (shownPage_ == kSchedulerPage && schedulerRunning()) {
+    // The scheduler's runs and states show on its page; the page stays while it runs.
+    {
+      const QSignalBlocker quiet(pcMain_);
+      pcMain_->setCurrentIndex(kSchedulerPage);
+    }
+    WarnPausingScheduler(scheduler_->Pause(), kStopSchedulerFirstText);
+    return;
+  }
   if (shownPage_ == kEditorPage && page != kEditorPage) tsEditProfiles_->offerToSave();
   shownPage_ = page;
+  if (page == kSchedulerPage) refreshSchedulerPage();
 }
 
 const std::string& TFSyncMain::editorProfileName() const {

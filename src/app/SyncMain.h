@@ -1,6 +1,7 @@
 #pragma once
 // The main window: its creation (settings back end, title, pages), the first showing (start-up
 // options, page choice, automatic start), the autostart timer, and what it stores on close.
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -18,7 +19,9 @@ namespace zezivov {
 class AboutPage;
 class EditorPage;
 class OptionsPage;
+class SchedulerControl;
 class SchedulerPage;
+class TORVLScheduler;
 class TrayIcon;
 
 inline constexpr const char* kFinishRunFirstText =
@@ -40,6 +43,8 @@ class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
   SchedulerPage* schedulerPage() const { return tsScheduler_; }
   AboutPage* aboutPage() const { return tsAbout_; }
   QAction* editProfilesAction() const { return actEditProfiles_; }
+  QAction* startSchedulerNowAction() const { return actStartSchedulerNow_; }
+  QAction* exitNowAction() const { return actExitNow_; }
 
   bool iniReadOnly() const { return iniReadOnly_; }
   // The program's exit code: a "/RUNX=" run's result (2 when no profile has the name).
@@ -68,7 +73,7 @@ class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
   void SetTrayBusy(bool busy) override;
   void SetTrayBlinking(bool blinking) override;
   void HideInTray() override { hideInTray(); }
-  void ReviewWindowShown(bool shown) override { reviewShown_ = shown; }
+  void ReviewWindowShown(bool shown) override;
   int LogMode() const override;
   std::string LogFolder() const override;
   // A review window is shown ("Start Scheduler Now" is off meanwhile).
@@ -76,6 +81,18 @@ class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
   TrayIcon* trayIcon() const { return tray_; }
   // Brings the program back from the tray.
   void restoreFromTray();
+
+  // The scheduler, as its controls reach it; the scheduler itself (its ticks) for tests.
+  SchedulerControl& schedulerControl() const;
+  TORVLScheduler* scheduler() const { return scheduler_.get(); }
+  // The scheduler button: stops a running scheduler, or starts it (asking first when a listed
+  // scheduled profile is dangerous and the program is not hidden in the tray).
+  void toggleScheduler();
+  // "Start Scheduler Now": unless the scheduler runs, shows the Scheduler page and acts as its
+  // button.
+  void startSchedulerNow();
+  // Reads the Scheduler page's list afresh as of now and draws it.
+  void refreshSchedulerPage();
 
  signals:
   // The autostart timer has done its one piece of work.
@@ -112,9 +129,8 @@ class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
   void storeMainState();
   void pageChanged(int page);
 
-  // The scheduler controller arrives with the scheduler; until then it never runs.
-  bool schedulerRunning() const { return false; }
-  void stopScheduler() {}
+  bool schedulerRunning() const;
+  void stopScheduler();
 
   CommandLine commandLine_;
   bool unattendedStart_ = false;
@@ -134,8 +150,12 @@ class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
   SchedulerPage* tsScheduler_ = nullptr;
   AboutPage* tsAbout_ = nullptr;
   QAction* actEditProfiles_ = nullptr;
+  QAction* actStartSchedulerNow_ = nullptr;
+  QAction* actExitNow_ = nullptr;
   QTimer* tmAutostart_ = nullptr;
   TrayIcon* tray_ = nullptr;
+  // Made after the pages and the tray icon, whose states it shows.
+  std::unique_ptr<TORVLScheduler> scheduler_;
 };
 
 }  // namespace zezivov

@@ -88,10 +88,8 @@ void TFSyncMain::chooseStartPage() {
     return;
   }
   autostartPending_ = true;
-  if (!commandLine_.StartupRun) {
-    pcMain_->setCurrentIndex(kSchedulerPage);
-    tsScheduler_->rebuildGrid();
-  }
+  // Showing the Scheduler page reads its list.
+  if (!commandLine_.StartupRun) pcMain_->setCurrentIndex(kSchedulerPage);
   tmAutostart_->start();
 }
 
@@ -105,7 +103,7 @@ void TFSyncMain::hideEditorWhenReadOnly() {
 
 void TFSyncMain::refreshActivePage() {
   // The overview's refresh arrives with the overview.
-  if (pcMain_->currentIndex() == kSchedulerPage) tsScheduler_->rebuildGrid();
+  if (pcMain_->currentIndex() == kSchedulerPage) refreshSchedulerPage();
 }
 
 void TFSyncMain::autostartTimerFired() {
@@ -136,10 +134,11 @@ void TFSyncMain::runStartupProfile() {
 }
 
 void TFSyncMain::startSchedulerFromAutostart() {
-  if (!tsScheduler_->hasProfiles()) return;
+  if (!tsScheduler_->hasProfiles() || schedulerRunning()) return;
+  // Hidden first, so that the question about dangerous profiles is not asked: nobody may be
+  // there to answer it.
   hideInTray();
-  // The scheduler is started here once it exists (without its question about dangerous
-  // profiles: the program is hidden).
+  toggleScheduler();
 }
 
 void TFSyncMain::hideInTray() {

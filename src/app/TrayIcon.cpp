@@ -76,6 +76,12 @@ void TrayIcon::setBlinking(bool blinking) {
   blinkTimer_->start();
 }
 
+void TrayIcon::setHint(const QString& hint) { icon_->setToolTip(hint); }
+
+QString TrayIcon::hint() const { return icon_->toolTip(); }
+
+void TrayIcon::setMenu(QMenu* menu) { icon_->setContextMenu(menu); }
+
 bool TrayIcon::blinking() const { return blinkTimer_->isActive(); }
 
 void TrayIcon::blink() {

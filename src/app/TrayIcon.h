@@ -1,11 +1,13 @@
 #pragma once
 // The program's tray icon: idle or busy, blinking every 500 ms while the run waits for an answer,
-// the program's title as its hint; a click brings the program back. Where the desktop has no
-// tray, hiding in the tray minimises instead, so that no window is ever out of reach.
+// with a hint (the program's title, or what the scheduler does) and a menu; a click brings the
+// program back. Where the desktop has no tray, hiding in the tray minimises instead, so that no
+// window is ever out of reach.
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
 
+class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 class QWidget;
@@ -25,6 +27,12 @@ class TrayIcon : public QObject {
   bool blinking() const;
   // The image shown now (blinking swaps the busy and the idle image).
   const QIcon& shownIcon() const { return shown_; }
+  // The text shown when the pointer rests on the icon (the program's title, or what the
+  // scheduler does).
+  void setHint(const QString& hint);
+  QString hint() const;
+  // The menu the icon opens on a right click.
+  void setMenu(QMenu* menu);
 
   // Hides the program: into the tray where there is one, else minimised.
   void hideProgram();
