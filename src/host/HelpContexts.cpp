@@ -21,10 +21,13 @@ bool IsFile(const std::string& path) {
 
 std::string HelpFilePath() {
   const std::string program = platform::ProgramFolder();
-  const std::string installed = CleanPath(program + "/../share/zezivov/help/" + kHelpPage);
+  // The folder above the program's, named outright so that the message and the address the
+  // browser gets carry no "..".
+  const std::string above = ParentPath(StripTrailingDelims(program, true));
+  const std::string installed = CleanPath(above + "/share/zezivov/help/" + kHelpPage);
   for (const std::string& candidate :
        {installed, CleanPath(program + "/help/" + kHelpPage),
-        CleanPath(program + "/../help/" + kHelpPage)}) {
+        CleanPath(above + "/help/" + kHelpPage)}) {
     if (IsFile(candidate)) return candidate;
   }
   return installed;
