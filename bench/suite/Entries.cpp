@@ -9,6 +9,7 @@
 
 #include "BenchSupport.h"
 #include "ChildProcess.h"
+#include "Machine.h"
 #include "ResultCheck.h"
 
 namespace zezivov::bench {
@@ -177,6 +178,23 @@ Program Find(const std::string& label, const std::vector<std::string>& roots) {
   return program;
 }
 
+// Unison where installed: the left forced over the right, the left never written (no update,
+// deletion or creation there), times kept, no question about big deletions. Its archive lies in
+// the suite's HOME inside WORKDIR; the warm-up run makes it, as a user's first run would, and the
+// timed runs use it. Without it the entry says it was skipped.
+void AddUnison(Entry& entry, const std::string& left, const std::string& right,
+               const std::function<void()>& prepare) {
+  if (FindInPath("unison").empty()) {
+    entry.notes.push_back("unison: not installed, skipped");
+    return;
+  }
+  Program unison = Peer("unison", {"unison", left, right, "-batch", "-times", "-silent",
+                                   "-confirmbigdel=false", "-force", left, "-noupdate", left,
+                                   "-nodeletion", left, "-nocreation", left});
+  unison.prepare = prepare;
+  entry.programs.push_back(unison);
+}
+
 Entry CopyEntry(const SuiteSettings& settings, Entry entry, const Trees& trees, bool large) {
   const std::string left = trees.Path(large ? "large" : "small");
   const std::string right = trees.Run(large ? "large" : "copy");
@@ -194,6 +212,7 @@ Entry CopyEntry(const SuiteSettings& settings, Entry entry, const Trees& trees, 
   cp.prepare = [right, work] { RemoveFolder(right, work); };
   if (large) rsync.note = "for information";
   entry.programs = {ours, cp, rsync};
+  if (!large) AddUnison(entry, left, right, ours.prepare);
   entry.budgets = {{"ours", "cp -a", Measure::kWall, large ? 1.05 : 1.0}};
   return entry;
 }
@@ -221,6 +240,7 @@ Entry NoChangeEntry(const SuiteSettings& settings, Entry entry, const Trees& tre
   }
   entry.programs.push_back(Peer("rsync -a", {"rsync", "-a", left + "/", right + "/"}));
   entry.programs.push_back(Find("find L R", {left, right}));
+  AddUnison(entry, left, right, {});
   if (million) {
     entry.entriesPerSide = EntriesOf(leftList);
     entry.budgets = {{"ours", "", Measure::kBytesPerEntry, 150}};
@@ -251,6 +271,7 @@ Entry MirrorEntry(const SuiteSettings& settings, Entry entry, const Trees& trees
   Program rsync = Peer("rsync -a --delete", {"rsync", "-a", "--delete", left + "/", right + "/"});
   rsync.prepare = ours.prepare;
   entry.programs = {ours, rsync};
+  AddUnison(entry, left, right, ours.prepare);
   entry.budgets = {{"ours", "rsync -a --delete", Measure::kWall, 1.0}};
   return entry;
 }
@@ -278,9 +299,10 @@ Needs NeedsOf(const std::vector<int>& entries, const SuiteSettings& settings, in
   }
   Needs needs;
   for (const auto& [path, recipe] : folders) {
-    // A run's copy stays until the suite ends: one per run of each of the entry's three programs.
+    // A run's copy stays until the suite ends: one per run of each of the entry's programs that
+    // write it (ours, cp or rsync, and unison).
     const bool copies = path.starts_with(trees.Run(""));
-    const double count = copies ? 3.0 * (runs + 1) : fs::exists(path) ? 0 : 1;
+    const double count = copies ? 4.0 * (runs + 1) : fs::exists(path) ? 0 : 1;
     const Needs full = FullSize(recipe);
     needs.bytes += static_cast<std::uint64_t>(static_cast<double>(full.bytes) * settings.scale * count);
     needs.inodes += static_cast<std::uint64_t>(static_cast<double>(full.inodes) * settings.scale * count);

@@ -79,11 +79,12 @@ std::vector<std::string> MachineBlock(const FileSystemFacts& fileSystem, const s
   };
   for (const Peer& peer : RequiredPeers()) lines.push_back(peer.program + ": " + VersionOf(peer));
   for (const Peer& peer : OptionalPeers()) {
-    // Their runs (a Unison archive, a FreeFileSync batch job under xvfb-run) are not written yet.
+    // FreeFileSync's batch job (under xvfb-run) is not written: Debian does not package it.
+    const bool runs = peer.program == "unison";
     lines.push_back(peer.program + ": " +
                     (FindInPath(peer.program).empty()
                          ? "not installed, skipped"
-                         : VersionOf(peer) + " (installed; the suite does not run it yet)"));
+                         : VersionOf(peer) + (runs ? "" : " (installed; the suite does not run it)")));
   }
   lines.push_back("ours: " + FirstLine(CaptureOutput({cli, "--version"})) + ", commit " + commit);
   return lines;
