@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 
@@ -15,6 +16,8 @@
 #include "app/SchedulerPage.h"
 #include "app/SyncMain.h"
 #include "app/TrayIcon.h"
+#include "host/SyncStatusForm.h"
+#include "host/WindowProfile.h"
 #include "gui/IniFileReader.h"
 #include "gui/ScriptedMessages.h"
 #include "platform/Registry.h"
@@ -153,6 +156,49 @@ TEST_F(MainWindowTest, ClosingDuringARunIsRefused) {
   window->SetRunInProgress(false);
   window->close();
   EXPECT_FALSE(window->isVisible());
+}
+
+// Counts the times a window became the active one.
+class ActivationCounter : public QObject {
+ public:
+  explicit ActivationCounter(QWidget* window) : window_(window) { window->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::ActivationChange &&
+        window_->isActiveWindow()) {
+      ++count;
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+// A review waiting for the user keeps the focus: activating the main window hands it back.
+TEST_F(MainWindowTest, ActivatingTheMainWindowHandsTheFocusToAWaitingReview) {
+  auto window = open({});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  tProfile profile(window.get(), window.get(), "p");
+  profile.CreateReviewWindow();
+  profile.ShowReviewWindow(true, false);
+  TFSyncStatus* review = ReviewWindow();
+  ASSERT_NE(review, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(review));
+  // The user clicks the review, then the main window.
+  review->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == review; }, 5000));
+  ActivationCounter mainActivations(window.get());
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mainActivations.count > 0; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == review; }, 5000));
+  // Without a waiting window the main window keeps it.
+  profile.ShowReviewWindow(false, false);
+  window->activateWindow();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 5000));
+  profile.FreeReviewWindow();
 }
 
 TEST_F(MainWindowTest, TrayIconShowsIdleBusyAndBlinking) {
