@@ -68,6 +68,8 @@ TFSyncMain::TFSyncMain(const CommandLine& commandLine, QWidget* parent)
   connect(tsScheduler_, &SchedulerPage::startStopClicked, this, &TFSyncMain::toggleScheduler);
   connect(tsScheduler_, &SchedulerPage::onlyScheduledToggled, this,
           &TFSyncMain::refreshSchedulerPage);
+  connect(tsEditProfiles_->form(), &TProfileForm::startSchedulerRequested, this,
+          &TFSyncMain::startSchedulerNow);
 }
 
 TFSyncMain::~TFSyncMain() {

@@ -315,6 +315,10 @@ QWidget* TProfileForm::createBasicSchedule() {
   edEveryMinutes_ = numberEdit("edEveryMinutes", "RepeatMinutes", page);
   layout->addLayout(Row({rbRunDaily_, pickDailyTime_}));
   layout->addLayout(Row({rbRunEvery_, edEveryMinutes_, Caption("minutes.", page)}));
+  auto* startScheduler = new QPushButton("&Start Scheduler", page);
+  startScheduler->setObjectName("btStartScheduler");
+  connect(startScheduler, &QPushButton::clicked, this, &TProfileForm::startSchedulerRequested);
+  layout->addLayout(Row({startScheduler}));
   layout->addStretch();
   return page;
 }

@@ -66,6 +66,8 @@ class TProfileForm : public QWidget {
  signals:
   // The base folder items were changed in the item dialog.
   void itemsEdited();
+  // "&Start Scheduler" on the simplified schedule was pressed (the main window starts it).
+  void startSchedulerRequested();
 
  private:
   // Construction, by area of the page.

@@ -24,6 +24,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopScheduler.h"
+#include "app/EditorPage.h"
 #include "app/SchedulerPage.h"
 #include "app/SyncMain.h"
 #include "app/TrayIcon.h"
@@ -31,6 +32,7 @@
 #include "engine/RunLock.h"
 #include "engine/schedule/ScheduleModel.h"
 #include "gui/ScriptedMessages.h"
+#include "host/ProfileForm.h"
 #include "platform/ProcessLock.h"
 #include "settings/ProfileClock.h"
 #include "settings/ProfileStore.h"
@@ -275,6 +277,20 @@ TEST_F(DesktopSchedulerTest, StartSchedulerNowShowsThePageAndStartsUnlessAReview
   ASSERT_EQ(page().grid()->rowCount(), 1);
   // Once running, the action leaves it running.
   window->startSchedulerNowAction()->trigger();
+  EXPECT_TRUE(active());
+  EXPECT_TRUE(messages.requests().empty());
+}
+
+// The simplified schedule's "&Start Scheduler" in the editor does what "Start Scheduler Now" does.
+TEST_F(DesktopSchedulerTest, TheEditorsStartSchedulerButtonStartsIt) {
+  addProfile("Night", now + kHour);
+  test::ScriptedMessages messages;
+  open();
+  auto* button = window->editorPage()->form()->control<QPushButton>("btStartScheduler");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "&Start Scheduler");
+  button->click();
+  EXPECT_EQ(window->pages()->currentIndex(), TFSyncMain::kSchedulerPage);
   EXPECT_TRUE(active());
   EXPECT_TRUE(messages.requests().empty());
 }
