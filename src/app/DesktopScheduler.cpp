@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "app/ProfileLists.h"
 #include "app/SchedulerPage.h"
 #include "app/SyncMain.h"
 #include "app/TrayIcon.h"
@@ -63,14 +64,12 @@ void TORVLScheduler::SetTimerEnabled(bool enabled) {
 }
 
 void TORVLScheduler::RebuildList(TDateTime moment) {
-  if (Active()) {
-    UpdateProfileList(false, moment);
-    return;
-  }
-  ScheduleModelRequest request;
+  ProfileListsRequest request;
+  request.selectName = main_->editorProfileName();
+  request.fillGrid = true;
+  request.keepScheduledRows = Active();
   request.moment = moment;
-  SetModel(BuildScheduleModel(request));
-  main_->schedulerPage()->showModel(Model());
+  main_->rebuildProfileLists(request);
 }
 
 void TORVLScheduler::NotifySchedulerState(int state, const std::string& profileName,
@@ -79,6 +78,7 @@ void TORVLScheduler::NotifySchedulerState(int state, const std::string& profileN
   TrayIcon* tray = main_->trayIcon();
   if (state != kSchedulerRunning) tray->setHint(kProgramTitle);
   if (!statusText.empty()) page->setStatus(QString::fromStdString(statusText));
+  page->setSchedulerActive(state != kSchedulerStopped);
   switch (state) {
     case kSchedulerStopped:
       timer_.stop();
@@ -114,9 +114,14 @@ std::unique_ptr<tSyncProfileRun> TORVLScheduler::CreateNewProfile() {
   return std::make_unique<tProfile>(main_, main_);
 }
 
-void TORVLScheduler::UpdateProfileList(bool flag, TDateTime time) {
-  TdmScheduler::UpdateProfileList(flag, time);
-  main_->schedulerPage()->showModel(Model());
+// The window's pass over the stored profiles, which also fills the editor list.
+void TORVLScheduler::UpdateProfileList(bool /*flag*/, TDateTime time) {
+  ProfileListsRequest request;
+  request.selectName = main_->editorProfileName();
+  request.fillGrid = true;
+  request.keepScheduledRows = true;
+  request.moment = time;
+  main_->rebuildProfileLists(request);
 }
 
 void TORVLScheduler::ShowPicked(const std::string& name) {

@@ -4,84 +4,42 @@
 #include <QTreeWidget>
 
 #include "app/EditorPage.h"
+#include "app/ProfileTree.h"
 #include "host/ByteTexts.h"
 #include "host/ProfileForm.h"
-#include "settings/ProfileFields.h"
-#include "settings/ProfileNames.h"
 #include "settings/ProfileStore.h"
 
 namespace zezivov {
 
-namespace {
-
-constexpr int kNameRole = Qt::UserRole;  // a profile entry's full name, as bytes
-// Option strings this short are no profiles to list.
-constexpr size_t kMaxUnlistedOptionLength = 1000;
-
-QTreeWidgetItem* ProfileEntry(const std::string& name, const std::string& caption) {
-  auto* entry = new QTreeWidgetItem;
-  entry->setText(0, QString::fromStdString(caption));
-  entry->setToolTip(0, QString::fromStdString(name));
-  entry->setData(0, kNameRole, QByteArray::fromStdString(name));
-  return entry;
-}
-
-bool IsProfileEntry(const QTreeWidgetItem* entry) { return entry->data(0, kNameRole).isValid(); }
-
-}  // namespace
-
-std::string EditorPage::NameOf(const QTreeWidgetItem* entry) {
-  return entry->data(0, kNameRole).toByteArray().toStdString();
-}
+std::string EditorPage::NameOf(const QTreeWidgetItem* entry) { return EntryName(entry); }
 
 void EditorPage::rebuildProfileList(const std::string& selectName) {
+  // Inside the main window the pass that fills every list does it.
+  if (listRebuilder_) {
+    listRebuilder_(selectName);
+    return;
+  }
+  fillProfileList(ListedProfiles(), selectName);
+}
+
+void EditorPage::fillProfileList(const StoredProfiles& stored, const std::string& selectName) {
   rebuilding_ = true;
   tvProfiles_->clear();
-  EnumerateProfiles([&](const std::string& name, const std::string& options) {
-    if (options.size() > kMaxUnlistedOptionLength) addProfileToList(name, selectName);
-  });
-  replaceSingleProfileGroups();
+  GroupedEntries entries;
+  QTreeWidgetItem* selected = nullptr;
+  for (const auto& [name, options] : stored) {
+    auto* entry = new QTreeWidgetItem;
+    entries.add(name, entry);
+    if (name == selectName) selected = entry;
+  }
+  entries.moveInto(tvProfiles_);
   tvProfiles_->expandAll();
+  if (selected != nullptr) tvProfiles_->setCurrentItem(selected);
   rebuilding_ = false;
   if (tvProfiles_->selectedItems().isEmpty() && tvProfiles_->topLevelItemCount() >= 2) {
     tvProfiles_->setCurrentItem(tvProfiles_->topLevelItem(0));
   }
-  if (QTreeWidgetItem* selected = tvProfiles_->currentItem()) tvProfiles_->scrollToItem(selected);
-}
-
-void EditorPage::addProfileToList(const std::string& name, const std::string& selectName) {
-  const ProfileGroupSplit split = SplitProfileGroup(name);
-  QTreeWidgetItem* entry = ProfileEntry(name, split.grouped() ? split.rest : name);
-  if (!split.grouped()) {
-    tvProfiles_->addTopLevelItem(entry);
-  } else {
-    const QString caption = QString::fromStdString(split.group);
-    QTreeWidgetItem* group = nullptr;
-    for (int i = 0; i < tvProfiles_->topLevelItemCount() && group == nullptr; ++i) {
-      QTreeWidgetItem* candidate = tvProfiles_->topLevelItem(i);
-      if (candidate->text(0) == caption && candidate->childCount() > 0) group = candidate;
-    }
-    if (group == nullptr) {
-      group = new QTreeWidgetItem({caption});
-      tvProfiles_->addTopLevelItem(group);
-    }
-    group->addChild(entry);
-  }
-  if (name == selectName) tvProfiles_->setCurrentItem(entry);
-}
-
-// A group that holds a single profile is no group: the profile is listed with its full name.
-void EditorPage::replaceSingleProfileGroups() {
-  for (int i = 0; i < tvProfiles_->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* group = tvProfiles_->topLevelItem(i);
-    if (IsProfileEntry(group) || group->childCount() != 1) continue;
-    const bool selected = group->child(0)->isSelected();
-    const std::string name = NameOf(group->child(0));
-    delete tvProfiles_->takeTopLevelItem(i);
-    QTreeWidgetItem* entry = ProfileEntry(name, name);
-    tvProfiles_->insertTopLevelItem(i, entry);
-    if (selected) tvProfiles_->setCurrentItem(entry);
-  }
+  if (QTreeWidgetItem* current = tvProfiles_->currentItem()) tvProfiles_->scrollToItem(current);
 }
 
 QTreeWidgetItem* EditorPage::entryOf(const std::string& name) const {
@@ -116,6 +74,12 @@ void EditorPage::selectionChanged() {
   const std::string name = NameOf(entry);
   offerToSave();
   // Saving may have rebuilt the list; the entry chosen is the one to load.
+  selectQuietly(entryOf(name));
+  loadProfile(name);
+}
+
+void EditorPage::showProfile(const std::string& name) {
+  offerToSave();
   selectQuietly(entryOf(name));
   loadProfile(name);
 }

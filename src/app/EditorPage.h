@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/EditorRunner.h"
+#include "engine/schedule/ScheduleModel.h"
 #include "settings/SettingsProfile.h"
 
 class QLineEdit;
@@ -46,7 +47,15 @@ class EditorPage : public QWidget {
 
   // The editor list: rebuilt from the store, selecting selectName (no load while rebuilding);
   // with nothing selected and at least two entries, the first entry is selected and loaded.
+  // With a rebuilder set, that pass does it (it fills this list with fillProfileList).
   void rebuildProfileList(const std::string& selectName);
+  void setListRebuilder(std::function<void(const std::string& selectName)> rebuilder) {
+    listRebuilder_ = std::move(rebuilder);
+  }
+  // The editor's part of the pass over the stored profiles.
+  void fillProfileList(const StoredProfiles& stored, const std::string& selectName);
+  // Selects the profile called name in the list and loads it, offering to save changes first.
+  void showProfile(const std::string& name);
   // Loads the stored profile called name into the page (the controls stay as they were when it
   // cannot be loaded; the name is taken either way).
   void loadProfile(const std::string& name);
@@ -78,8 +87,6 @@ class EditorPage : public QWidget {
   QWidget* createButtons();
 
   // The list.
-  void addProfileToList(const std::string& name, const std::string& selectName);
-  void replaceSingleProfileGroups();
   void selectionChanged();
   static std::string NameOf(const QTreeWidgetItem* entry);
   QTreeWidgetItem* entryOf(const std::string& name) const;
@@ -104,6 +111,7 @@ class EditorPage : public QWidget {
   bool saveOffers_ = true;
   std::unique_ptr<EditorRunner> runner_;
   std::function<bool()> runInProgress_;
+  std::function<void(const std::string&)> listRebuilder_;
 };
 
 }  // namespace zezivov

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +28,51 @@ namespace {
 constexpr char kPartSeparator = '\x01';
 // The model's text of a cell, beside what the cell displays.
 constexpr int kCellTextRole = Qt::UserRole;
+
+// Draws a cell of two parts (joined by character 1) as two lines, the first from the top of
+// the cell and the second from its middle; any other text word-wrapped. The row of the profile
+// the scheduler picked is drawn white on blue while the scheduler is active.
+class ScheduleGridDelegate : public QStyledItemDelegate {
+ public:
+  explicit ScheduleGridDelegate(SchedulerPage* page) : QStyledItemDelegate(page), page_(page) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const bool marked = page_->schedulerActive() && index.row() == page_->pickedRow();
+    painter->save();
+    QColor background = cell.palette.color(QPalette::Base);
+    QColor foreground = cell.palette.color(QPalette::Text);
+    if (marked) {
+      background = Qt::blue;
+      foreground = Qt::white;
+    } else if (cell.state & QStyle::State_Selected) {
+      background = cell.palette.color(QPalette::Highlight);
+      foreground = cell.palette.color(QPalette::HighlightedText);
+    }
+    painter->fillRect(cell.rect, background);
+    painter->setPen(foreground);
+    painter->setFont(cell.font);
+    const QRect area = cell.rect.adjusted(2, 0, -2, 0);
+    const QString text = index.data(kCellTextRole).toString();
+    const qsizetype split = text.indexOf(QChar(kPartSeparator));
+    if (split < 0) {
+      painter->drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    } else {
+      QRect top = area;
+      top.setBottom(area.top() + area.height() / 2 - 1);
+      QRect bottom = area;
+      bottom.setTop(area.top() + area.height() / 2);
+      painter->drawText(top, Qt::AlignLeft | Qt::AlignTop, text.left(split));
+      painter->drawText(bottom, Qt::AlignLeft | Qt::AlignTop, text.mid(split + 1));
+    }
+    painter->restore();
+  }
+
+ private:
+  const SchedulerPage* page_;
+};
 
 std::string DateTimeText(TDateTime value) {
   const FormatSettings& formats = CurrentFormats();
@@ -67,6 +114,10 @@ SchedulerPage::SchedulerPage(QWidget* parent) : QWidget(parent) {
   grdProfiles_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdProfiles_->setSelectionMode(QAbstractItemView::SingleSelection);
   grdProfiles_->setWordWrap(true);
+  grdProfiles_->setItemDelegate(new ScheduleGridDelegate(this));
+  // Every row holds two lines: a fixed height, never measured row by row.
+  grdProfiles_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grdProfiles_->verticalHeader()->setDefaultSectionSize(2 * fontMetrics().lineSpacing() + 4);
   cbOnlyScheduled_ = new QCheckBox("Show &only scheduled profiles", group);
   cbOnlyScheduled_->setObjectName("cbOnlyScheduled");
   groupLayout->addWidget(lbNoProfiles_);
@@ -90,6 +141,7 @@ SchedulerPage::SchedulerPage(QWidget* parent) : QWidget(parent) {
 }
 
 void SchedulerPage::rebuildGrid() {
+  pickedRow_ = -1;
   grdProfiles_->clear();
   grdProfiles_->setRowCount(0);
   grdProfiles_->setColumnCount(4);
@@ -103,10 +155,12 @@ void SchedulerPage::rebuildGrid() {
 void SchedulerPage::showModel(const ScheduleModel& model) {
   rebuildGrid();
   const bool onlyScheduled = cbOnlyScheduled_->isChecked();
+  int shown = 0;
+  for (const ScheduleRow& row : model.rows) shown += !onlyScheduled || row.shownScheduled;
+  grdProfiles_->setRowCount(shown);
+  int at = 0;
   for (const ScheduleRow& row : model.rows) {
     if (onlyScheduled && !row.shownScheduled) continue;
-    const int at = grdProfiles_->rowCount();
-    grdProfiles_->insertRow(at);
     const std::array<std::string, 4> cells = ScheduleCellTexts(row);
     for (int column = 0; column < 4; ++column) {
       const QString text = QString::fromStdString(cells[column]);
@@ -114,20 +168,28 @@ void SchedulerPage::showModel(const ScheduleModel& model) {
       item->setData(kCellTextRole, text);
       grdProfiles_->setItem(at, column, item);
     }
+    ++at;
   }
-  grdProfiles_->resizeRowsToContents();
   showEmptyGridText();
   if (!pickedName_.empty()) markPicked(pickedName_);
 }
 
 void SchedulerPage::markPicked(const std::string& name) {
   pickedName_ = name;
+  pickedRow_ = -1;
   for (int row = 0; row < grdProfiles_->rowCount(); ++row) {
     if (cellText(row, kNameColumn) == name) {
+      pickedRow_ = row;
       grdProfiles_->setCurrentCell(row, kNameColumn);
-      return;
+      break;
     }
   }
+  grdProfiles_->viewport()->update();
+}
+
+void SchedulerPage::setSchedulerActive(bool active) {
+  schedulerActive_ = active;
+  grdProfiles_->viewport()->update();
 }
 
 bool SchedulerPage::hasProfiles() const { return grdProfiles_->rowCount() > 0; }

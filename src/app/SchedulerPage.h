@@ -40,6 +40,11 @@ class SchedulerPage : public QWidget {
   void showModel(const ScheduleModel& model);
   // Marks the row of the profile the scheduler picked next as current.
   void markPicked(const std::string& name);
+  // While the scheduler is active its picked row is drawn white on blue.
+  void setSchedulerActive(bool active);
+  bool schedulerActive() const { return schedulerActive_; }
+  // The picked profile's row, or -1.
+  int pickedRow() const { return pickedRow_; }
 
   // True when the grid shows at least one profile.
   bool hasProfiles() const;
@@ -69,6 +74,8 @@ class SchedulerPage : public QWidget {
   QPushButton* btStartScheduler_ = nullptr;
   QCheckBox* cbOnlyScheduled_ = nullptr;
   std::string pickedName_;
+  int pickedRow_ = -1;
+  bool schedulerActive_ = false;
 };
 
 }  // namespace zezivov

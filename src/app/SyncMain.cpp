@@ -15,6 +15,9 @@
 #include "app/EditorPage.h"
 #include "app/EditorRunner.h"
 #include "app/OptionsPage.h"
+#include "app/OverviewActions.h"
+#include "app/OverviewPage.h"
+#include "app/ProfileLists.h"
 #include "app/SchedulerPage.h"
 #include "app/TrayIcon.h"
 #include "app/UserReports.h"
@@ -33,12 +36,6 @@ namespace zezivov {
 namespace {
 
 constexpr int kAutostartIntervalMs = 100;
-
-QWidget* PlaceholderPage(const char* objectName, QWidget* parent) {
-  auto* page = new QWidget(parent);
-  page->setObjectName(objectName);
-  return page;
-}
 
 }  // namespace
 
@@ -65,6 +62,22 @@ TFSyncMain::TFSyncMain(const CommandLine& commandLine, QWidget* parent)
   trayMenu->addAction(actExitNow_);
   tray_->setMenu(trayMenu);
   scheduler_ = std::make_unique<TORVLScheduler>(this);
+  lists_ = std::make_unique<ProfileLists>(tsEditProfiles_, tsOverview_, tsScheduler_,
+                                          scheduler_.get());
+  tsEditProfiles_->setListRebuilder([this](const std::string& selectName) {
+    ProfileListsRequest request;
+    request.selectName = selectName;
+    rebuildProfileLists(request);
+  });
+  overviewActions_ = std::make_unique<OverviewActions>(this);
+  connect(tsOverview_, &OverviewPage::runClicked, this, [this] { overviewActions_->runChecked(); });
+  connect(tsOverview_, &OverviewPage::scheduleClicked, this,
+          [this] { overviewActions_->scheduleChecked(); });
+  connect(tsOverview_, &OverviewPage::editClicked, this,
+          [this] { overviewActions_->editSelected(); });
+  // Kept as read until the overview is filled: a start that never shows it stores them back.
+  tsOverview_->setStoredState(ReadSetting("CurrentMultCollapsedList", kMainSection),
+                              ReadSetting("CurrentMultChecks", kMainSection));
   connect(tsScheduler_, &SchedulerPage::startStopClicked, this, &TFSyncMain::toggleScheduler);
   connect(tsScheduler_, &SchedulerPage::onlyScheduledToggled, this,
           &TFSyncMain::refreshSchedulerPage);
@@ -83,6 +96,8 @@ void TFSyncMain::createPages() {
   tsOptions_->setObjectName("tsOptions");
   tsScheduler_ = new SchedulerPage(pcMain_);
   tsScheduler_->setObjectName("tsScheduler");
+  tsOverview_ = new OverviewPage(pcMain_);
+  tsOverview_->setObjectName("tsOverview");
   tsAbout_ = new AboutPage(pcMain_);
   tsAbout_->setObjectName("tsAbout");
   tsEditProfiles_ = new EditorPage(pcMain_);
@@ -91,7 +106,7 @@ void TFSyncMain::createPages() {
   tsEditProfiles_->setRunner(std::make_unique<DesktopEditorRunner>(this, this));
   connect(tsEditProfiles_, &EditorPage::exitRequested, this, &QWidget::close);
   pcMain_->addTab(tsEditProfiles_, "Edit Profiles");
-  pcMain_->addTab(PlaceholderPage("tsOverview", pcMain_), "Profile Overview");
+  pcMain_->addTab(tsOverview_, "Profile Overview");
   pcMain_->addTab(tsScheduler_, "Scheduler");
   pcMain_->addTab(tsOptions_, "Options");
   pcMain_->addTab(tsAbout_, "About");
@@ -179,8 +194,8 @@ void TFSyncMain::storeMainState() {
     WriteSetting("CurrentTabSheet", std::to_string(pcMain_->currentIndex()), kMainSection);
   }
   WriteSetting("StartupOption", std::to_string(tsOptions_->startupOption()), kMainSection);
-  // The overview's "CurrentMultCollapsedList" and "CurrentMultChecks" follow once the overview
-  // has entries.
+  WriteSetting("CurrentMultCollapsedList", tsOverview_->collapsedGroupsText(), kMainSection);
+  WriteSetting("CurrentMultChecks", tsOverview_->checkedProfilesText(), kMainSection);
 }
 
 void TFSyncMain::pageChanged(int page) {
@@ -197,6 +212,11 @@ void TFSyncMain::pageChanged(int page) {
   if (shownPage_ == kEditorPage && page != kEditorPage) tsEditProfiles_->offerToSave();
   shownPage_ = page;
   if (page == kSchedulerPage) refreshSchedulerPage();
+  if (page == kOverviewPage) refreshOverviewPage();
+}
+
+void TFSyncMain::rebuildProfileLists(const ProfileListsRequest& request) {
+  lists_->rebuild(request);
 }
 
 const std::string& TFSyncMain::editorProfileName() const {

@@ -19,6 +19,10 @@ namespace zezivov {
 class AboutPage;
 class EditorPage;
 class OptionsPage;
+class OverviewActions;
+class OverviewPage;
+class ProfileLists;
+struct ProfileListsRequest;
 class SchedulerControl;
 class SchedulerPage;
 class TORVLScheduler;
@@ -39,6 +43,7 @@ class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
 
   QTabWidget* pages() const { return pcMain_; }
   EditorPage* editorPage() const { return tsEditProfiles_; }
+  OverviewPage* overviewPage() const { return tsOverview_; }
   OptionsPage* optionsPage() const { return tsOptions_; }
   SchedulerPage* schedulerPage() const { return tsScheduler_; }
   AboutPage* aboutPage() const { return tsAbout_; }
@@ -93,6 +98,10 @@ class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
   void startSchedulerNow();
   // Reads the Scheduler page's list afresh as of now and draws it.
   void refreshSchedulerPage();
+  // The one pass that fills the editor list, and as asked the grid and the overview.
+  void rebuildProfileLists(const ProfileListsRequest& request);
+  ProfileLists& profileLists() const { return *lists_; }
+  OverviewActions& overviewActions() const { return *overviewActions_; }
 
  signals:
   // The autostart timer has done its one piece of work.
@@ -118,6 +127,7 @@ class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
   void chooseStartPage();
   void hideEditorWhenReadOnly();
   void refreshActivePage();
+  void refreshOverviewPage();
 
   // Autostart.
   void autostartTimerFired();
@@ -146,6 +156,7 @@ class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
 
   QTabWidget* pcMain_ = nullptr;
   EditorPage* tsEditProfiles_ = nullptr;
+  OverviewPage* tsOverview_ = nullptr;
   OptionsPage* tsOptions_ = nullptr;
   SchedulerPage* tsScheduler_ = nullptr;
   AboutPage* tsAbout_ = nullptr;
@@ -156,6 +167,8 @@ class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
   TrayIcon* tray_ = nullptr;
   // Made after the pages and the tray icon, whose states it shows.
   std::unique_ptr<TORVLScheduler> scheduler_;
+  std::unique_ptr<ProfileLists> lists_;
+  std::unique_ptr<OverviewActions> overviewActions_;
 };
 
 }  // namespace zezivov

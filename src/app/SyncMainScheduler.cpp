@@ -4,6 +4,8 @@
 #include <QTabWidget>
 
 #include "app/DesktopScheduler.h"
+#include "app/OverviewPage.h"
+#include "app/ProfileLists.h"
 #include "app/SchedulerPage.h"
 #include "app/SyncMain.h"
 #include "engine/QuestionRoutines.h"
@@ -41,6 +43,17 @@ void TFSyncMain::startSchedulerNow() {
 }
 
 void TFSyncMain::refreshSchedulerPage() { scheduler_->RebuildList(ProfileNow()); }
+
+void TFSyncMain::refreshOverviewPage() {
+  // Rebuilt when something changed since, and while it shows hardly anything (a profile added
+  // elsewhere then shows without a rebuild of the whole window).
+  if (!lists_->overviewStale() && tsOverview_->entryCount() > 1) return;
+  ProfileListsRequest request;
+  request.selectName = editorProfileName();
+  request.fillOverview = true;
+  request.moment = ProfileNow();
+  rebuildProfileLists(request);
+}
 
 void TFSyncMain::ReviewWindowShown(bool shown) {
   reviewShown_ = shown;

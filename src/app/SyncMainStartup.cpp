@@ -4,6 +4,7 @@
 
 #include "app/EditorPage.h"
 #include "app/OptionsPage.h"
+#include "app/OverviewPage.h"
 #include "app/SchedulerPage.h"
 #include "app/TrayIcon.h"
 #include "settings/ProfileStore.h"
@@ -54,6 +55,7 @@ void TFSyncMain::disableEditingWhenReadOnly() {
   if (!iniReadOnly_) return;
   actEditProfiles_->setEnabled(false);
   tsEditProfiles_->setEditingEnabled(false);
+  tsOverview_->setEditingEnabled(false);
 }
 
 void TFSyncMain::decideAutostart(int startupOption) {
@@ -97,13 +99,12 @@ void TFSyncMain::hideEditorWhenReadOnly() {
   if (!iniReadOnly_) return;
   if (pcMain_->currentIndex() == kEditorPage) pcMain_->setCurrentIndex(kOverviewPage);
   pcMain_->setTabVisible(kEditorPage, false);
-  // The overview's Edit button joins this once the overview exists.
   tsOptions_->setLogOptionsEnabled(false);
 }
 
 void TFSyncMain::refreshActivePage() {
-  // The overview's refresh arrives with the overview.
   if (pcMain_->currentIndex() == kSchedulerPage) refreshSchedulerPage();
+  if (pcMain_->currentIndex() == kOverviewPage) refreshOverviewPage();
 }
 
 void TFSyncMain::autostartTimerFired() {

@@ -124,4 +124,18 @@ std::optional<TDateTime> ComputeNextRun(const tProfileSettings& settings, TDateT
   return ComputeNextRun(settings, t, caller, ProfileNow());
 }
 
+void AdvancePassedNextRun(tProfileSettings& settings, TDateTime now) {
+  if (!settings.Scheduled || !settings.AutoUpdate) return;
+  if (settings.NextRun >= now + static_cast<double>(kLeadMs) / kMsPerDay) return;
+  if (const auto next = ComputeNextRun(settings, settings.NextRun, NextRunCaller::kWindow, now)) {
+    settings.NextRun = *next;
+  }
+}
+
+void CheckNextRun(tProfileSettings& settings, TDateTime now) {
+  settings.Scheduled = true;
+  settings.AutoUpdate = true;
+  AdvancePassedNextRun(settings, now);
+}
+
 }  // namespace zezivov

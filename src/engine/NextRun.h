@@ -24,4 +24,12 @@ std::optional<TDateTime> ComputeNextRun(const tProfileSettings& settings, TDateT
 std::optional<TDateTime> ComputeNextRun(const tProfileSettings& settings, TDateTime t,
                                         NextRunCaller caller);
 
+// An auto-updating schedule never keeps a next run that has passed (before now + 15 seconds):
+// such a NextRun is moved forward, as the editor does when it shows, reads or saves a profile.
+void AdvancePassedNextRun(tProfileSettings& settings, TDateTime now);
+
+// What checking "Next Run:" does to a profile: it is scheduled with Auto-Update, so that its
+// next run moves forward instead of lying in the past.
+void CheckNextRun(tProfileSettings& settings, TDateTime now);
+
 }  // namespace zezivov

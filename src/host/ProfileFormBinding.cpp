@@ -145,12 +145,7 @@ void TProfileForm::ShowInForm(const tSyncProfileBase& profile) {
   shown_ = tSettingsProfile();
   static_cast<tProfileSettings&>(shown_) = profile;
   // What an auto-updating schedule has left behind shows moved forward.
-  const TDateTime now = ProfileNow();
-  if (shown_.Scheduled && shown_.AutoUpdate && shown_.NextRun < now + EncodeTime(0, 0, 15)) {
-    if (const auto next = ComputeNextRun(shown_, shown_.NextRun, NextRunCaller::kWindow, now)) {
-      shown_.NextRun = *next;
-    }
-  }
+  AdvancePassedNextRun(shown_, ProfileNow());
   for (const ProfileField& field : ProfileFields()) {
     if (field.binding.bound()) showField(field, shown_);
   }
@@ -217,12 +212,7 @@ void TProfileForm::ReadFromForm(tSyncProfileBase& base) const {
   base.MinAgeDays = 0;
   readDateFilters(base);
   // An auto-updating schedule never stores a next run that has passed.
-  const TDateTime now = ProfileNow();
-  if (base.Scheduled && base.AutoUpdate && base.NextRun < now + EncodeTime(0, 0, 15)) {
-    if (const auto next = ComputeNextRun(base, base.NextRun, NextRunCaller::kWindow, now)) {
-      base.NextRun = *next;
-    }
-  }
+  AdvancePassedNextRun(base, ProfileNow());
 }
 
 void TProfileForm::readField(const ProfileField& f, tSyncProfileBase& p) const {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/Text.h"
+#include "engine/NextRun.h"
 #include "host/ProfileForm.h"
 #include "settings/ProfileClock.h"
 
@@ -67,10 +68,12 @@ void TProfileForm::showSimplified(const tSyncProfileBase& p) {
 
 void TProfileForm::nextRunClicked() {
   if (control<QCheckBox>("cbNextRun")->isChecked()) {
-    control<QCheckBox>("cbAutoUpdate")->setChecked(true);
-    // Reading the form moves an auto-updating next run forward: the rule every caller shares.
+    // The rule the overview's "&Schedule" shares.
+    tSettingsProfile profile = profileNow();
+    CheckNextRun(profile, ProfileNow());
+    control<QCheckBox>("cbAutoUpdate")->setChecked(profile.AutoUpdate);
     const Quietly quiet(updating_);
-    showNextRun(profileNow().NextRun);
+    showNextRun(profile.NextRun);
   }
   applyEnablingRules();
 }

@@ -5,6 +5,7 @@
 #include "settings/ProfileClock.h"
 #include "settings/ProfileFields.h"
 #include "settings/ProfileNames.h"
+#include "settings/SettingsProfile.h"
 #include "settings/SettingsStore.h"
 
 namespace zezivov {
@@ -209,6 +210,37 @@ void EnumerateProfiles(const ProfileVisitor& visit) {
         FirstCharacters(NameFromKey(std::string_view(key).substr(4)), kMaxListedNameCharacters);
     visit(name, ReadSetting(key, kProfilesSection));
   }
+}
+
+int StoreNextRuns(const std::vector<NextRunAdvance>& advances) {
+  if (advances.empty() || IniReadOnly()) return 0;
+  const ProfileField* field = FindProfileField("NextRun");
+  if (field == nullptr) return 0;
+  int written = 0;
+  const LockedUpdate update = UpdateSettingsLocked([&] {
+    written = 0;
+    for (const NextRunAdvance& advance : advances) {
+      const std::string key = StoredKey(advance.name);
+      std::string options = ReadSetting(kOptPrefix + key, kProfilesSection);
+      tSettingsProfile profile(advance.name);
+      if (options.empty() || !profile.DecodeOptions(options)) continue;
+      if (profile.NextRun == advance.nextRun) continue;
+      profile.NextRun = advance.nextRun;
+      const std::string encoded = profile.EncodeOptions();
+      if (encoded.size() != kOptionStringLength) continue;
+      // Only the NextRun columns change: the rest of the stored string stays byte for byte.
+      const std::string before = options;
+      for (const OptionColumn& column : field->columns) {
+        if (options.size() < column.first - 1 + column.width) continue;
+        options.replace(column.first - 1, column.width, encoded, column.first - 1, column.width);
+      }
+      if (options == before) continue;
+      WriteSetting(kOptPrefix + key, options, kProfilesSection);
+      ++written;
+    }
+    return written > 0;
+  });
+  return update == LockedUpdate::kWritten ? written : 0;
 }
 
 }  // namespace zezivov

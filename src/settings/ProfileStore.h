@@ -4,6 +4,7 @@
 // "Reports"), the same layout for the INI file and the registry.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "settings/SyncProfileBase.h"
 
@@ -79,6 +80,19 @@ enum class RenameFrom {
 };
 StoredChange RenameProfile(tSyncProfileBase& profile, const std::string& newName,
                            RenameFrom from = RenameFrom::kProfile);
+
+// A profile's next run moved forward by a list.
+struct NextRunAdvance {
+  std::string name;
+  TDateTime nextRun = 0;
+};
+
+// Writes the NextRun columns of several profiles in one change under the store's lock, into each
+// option string as stored at that moment, and nothing else (no other entry or column, no
+// LastModified): what another program set meanwhile stays, a profile deleted meanwhile stays
+// deleted, an unchanged value is not written, and a read-only store is left alone. Answers how
+// many profiles were written.
+int StoreNextRuns(const std::vector<NextRunAdvance>& advances);
 
 // Calls visit (name, option string) for every stored profile in store order.
 using ProfileVisitor = std::function<void(const std::string& name, const std::string& options)>;

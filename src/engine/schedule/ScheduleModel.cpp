@@ -1,6 +1,7 @@
 #include "engine/schedule/ScheduleModel.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/NextRun.h"
@@ -14,8 +15,6 @@ namespace zezivov {
 namespace {
 
 constexpr double kSecond = 1.0 / 86400;
-// Shorter strings are no profile's options (a damaged or foreign entry).
-constexpr std::size_t kListedOptionLength = 1001;
 // A next run this close after the list's moment counts as passed.
 constexpr double kPassedMargin = 10 * kSecond;
 
@@ -25,21 +24,6 @@ bool NeedsAdvance(const tProfileSettings& p, TDateTime moment) {
   if (!p.Scheduled) return false;
   if ((p.UseSimplified || p.AutoUpdate) && p.NextRun <= moment + kPassedMargin) return true;
   return p.UseSimplified && p.NextRun > moment + kPassedMargin + p.RepeatMinutes / 1440.0;
-}
-
-// Writes only NextRun, into the profile as stored now.
-void StoreAdvancedNextRun(const std::string& name, TDateTime nextRun) {
-  tSettingsProfile stored(name);
-  UpdateProfile(stored, [nextRun](tSyncProfileBase& profile) {
-    profile.NextRun = nextRun;
-    return std::string();
-  });
-}
-
-bool Kept(const ScheduleModelRequest& request, const std::string& name) {
-  return request.keepScheduledRows &&
-         std::find(request.keptNames.begin(), request.keptNames.end(), name) !=
-             request.keptNames.end();
 }
 
 }  // namespace
@@ -63,26 +47,43 @@ void ScheduleModel::Drop(const std::string& name) {
   std::erase_if(rows, [&](const ScheduleRow& row) { return row.name == name; });
 }
 
-ScheduleModel BuildScheduleModel(const ScheduleModelRequest& request) {
-  // Collected first: an advance writes to the store, which must not change under the listing.
-  std::vector<std::pair<std::string, std::string>> stored;
+StoredProfiles ListedProfiles() {
+  StoredProfiles stored;
   EnumerateProfiles([&](const std::string& name, const std::string& options) {
-    if (options.size() >= kListedOptionLength) stored.emplace_back(name, options);
+    if (options.size() > kMaxUnlistedOptionLength) stored.emplace_back(name, options);
   });
+  return stored;
+}
+
+ScheduleModel BuildScheduleModel(const ScheduleModelRequest& request) {
+  // Collected first: the advances write to the store, which must not change under the listing.
+  return BuildScheduleModel(request, ListedProfiles());
+}
+
+ScheduleModel BuildScheduleModel(const ScheduleModelRequest& request,
+                                 const StoredProfiles& stored) {
   ScheduleModel model;
+  model.rows.reserve(stored.size());
+  std::vector<NextRunAdvance> advances;
+  const std::unordered_set<std::string> kept =
+      request.keepScheduledRows
+          ? std::unordered_set<std::string>(request.keptNames.begin(), request.keptNames.end())
+          : std::unordered_set<std::string>();
   for (const auto& [name, options] : stored) {
+    if (options.size() <= kMaxUnlistedOptionLength) continue;
     tSettingsProfile profile(name);
     if (!profile.DecodeOptions(options)) continue;
-    if (!request.keepScheduledRows && NeedsAdvance(profile, request.moment)) {
+    if (request.advance && !request.keepScheduledRows && NeedsAdvance(profile, request.moment)) {
       if (const auto next = ComputeNextRun(profile, profile.NextRun, NextRunCaller::kWindow)) {
         profile.NextRun = *next;
-        StoreAdvancedNextRun(name, *next);
+        advances.push_back({name, *next});
       }
     }
     ScheduleRow row;
     row.name = name;
+    row.scheduled = profile.Scheduled;
     row.shownScheduled =
-        profile.Scheduled && (profile.NextRun >= request.moment || Kept(request, name));
+        profile.Scheduled && (profile.NextRun >= request.moment || kept.contains(name));
     row.nextRun = profile.NextRun;
     row.dangerous = row.shownScheduled && profile.IsDangerousUnattended(true);
     row.leftPath = profile.LeftPath;
@@ -92,6 +93,9 @@ ScheduleModel BuildScheduleModel(const ScheduleModelRequest& request) {
     model.dangerousScheduled = model.dangerousScheduled || row.dangerous;
     model.rows.push_back(std::move(row));
   }
+  // NextRun alone, in one change: a whole option string written here would undo what another
+  // program set meanwhile, and bring back a profile it deleted.
+  StoreNextRuns(advances);
   return model;
 }
 

@@ -3,6 +3,7 @@
 // picks from it, and a window draws it; neither reads a next run back from a displayed text, so
 // no date format can make a profile due again.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -20,6 +21,8 @@ struct ScheduleRow {
   std::string rightPath;
   TDateTime lastRun = 0;
   std::string lastResult;
+  // The stored Scheduled flag (whether or not the row is shown as scheduled).
+  bool scheduled = false;
 };
 
 struct ScheduleModel {
@@ -42,12 +45,25 @@ struct ScheduleModelRequest {
   // next run is advanced.
   bool keepScheduledRows = false;
   std::vector<std::string> keptNames;
+  // False: no next run is advanced (a list that only shows the profiles).
+  bool advance = true;
 };
+
+// The stored profiles as one enumeration gave them: name and option string, in store order.
+using StoredProfiles = std::vector<std::pair<std::string, std::string>>;
+// Enumerates the stored profiles whose option string is long enough to be a profile's.
+StoredProfiles ListedProfiles();
+// Option strings this short are no profile's (a damaged or foreign entry): never listed.
+inline constexpr std::size_t kMaxUnlistedOptionLength = 1000;
 
 // Reads every stored profile afresh, in store order. Unless keepScheduledRows, a scheduled
 // profile whose next run has passed (with Auto-Update or simplified scheduling) or lies beyond
 // one every-N-minutes step gets its next run computed again, and only that field is written to
-// the store (a profile renamed or deleted meanwhile is not written back).
+// the store, for all such profiles in one locked change (a profile renamed or deleted meanwhile
+// is not written back; a read-only store keeps them unwritten).
 ScheduleModel BuildScheduleModel(const ScheduleModelRequest& request);
+// The same over profiles already enumerated (ListedProfiles).
+ScheduleModel BuildScheduleModel(const ScheduleModelRequest& request,
+                                 const StoredProfiles& stored);
 
 }  // namespace zezivov
