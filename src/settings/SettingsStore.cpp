@@ -24,6 +24,9 @@ struct IniState {
   IniChangeSet changes;
   bool readOnly = false;
   std::string readProblem;  // why the file could not be read at start, or ""
+  // The file's change stamp when the document was last taken from it: an unchanged file is not
+  // parsed again.
+  std::string readStamp;
 };
 
 struct Store {
@@ -219,6 +222,9 @@ std::string ActiveStorePath() {
 void RereadSettings() {
   IniState* ini = TheStore().ini.get();
   if (ini == nullptr || !ini->readProblem.empty()) return;
+  // Taken before the read: a change made while reading shows at the next call.
+  const std::string stamp = platform::FileChangeStamp(ini->path);
+  if (!stamp.empty() && stamp == ini->readStamp) return;
   std::string content;
   const platform::ErrorCode read = platform::ReadWholeFile(ini->path, content);
   if (read != platform::kOk && read != platform::kFileNotFound && read != platform::kPathNotFound) {
@@ -226,6 +232,7 @@ void RereadSettings() {
   }
   ini->document = IniDocument::Parse(content);
   ini->changes.ApplyTo(ini->document);
+  ini->readStamp = stamp;
 }
 
 bool SettingsInIniMode() { return TheStore().ini != nullptr; }
