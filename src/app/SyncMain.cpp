@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <memory>
@@ -20,10 +19,12 @@
 #include "app/UserReports.h"
 #include "base/Version.h"
 #include "engine/QuestionRoutines.h"
+#include "host/HelpContexts.h"
 #include "host/CopyingStatusForm.h"
 #include "host/ProfileForm.h"
 #include "host/SyncStatusForm.h"
 #include "host/WindowProfile.h"
+#include "settings/ProgramOptions.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredFlags.h"
@@ -57,6 +58,10 @@ TFSyncMain::TFSyncMain(const CommandLine& commandLine, QWidget* parent)
   tmAutostart_ = new QTimer(this);
   tmAutostart_->setInterval(kAutostartIntervalMs);
   connect(tmAutostart_, &QTimer::timeout, this, &TFSyncMain::autostartTimerFired);
+  tmPageRefresh_ = new QTimer(this);
+  tmPageRefresh_->setSingleShot(true);
+  tmPageRefresh_->setInterval(kPageRefreshDelayMs);
+  connect(tmPageRefresh_, &QTimer::timeout, this, &TFSyncMain::refreshShownPage);
   tray_ = new TrayIcon(this);
   connect(tray_, &TrayIcon::clicked, this, &TFSyncMain::restoreFromTray);
   actExitNow_ = new QAction("E&xit Now", this);
@@ -75,8 +80,9 @@ TFSyncMain::~TFSyncMain() {
 }
 
 void TFSyncMain::createPages() {
-  pcMain_ = new QTabWidget(this);
+  pcMain_ = new PageTabs(this);
   pcMain_->setObjectName("pcMain");
+  pcMain_->setPageRequestHandler([this](int page) { showPage(page); });
   tsOptions_ = new OptionsPage(pcMain_);
   tsOptions_->setObjectName("tsOptions");
   tsScheduler_ = new SchedulerPage(pcMain_);
@@ -93,6 +99,13 @@ void TFSyncMain::createPages() {
   pcMain_->addTab(tsScheduler_, "Scheduler");
   pcMain_->addTab(tsOptions_, "Options");
   pcMain_->addTab(tsAbout_, "About");
+  // F1 on a page opens the help about it; the About page has the introduction's.
+  for (const auto& [page, context] : {std::pair{kEditorPage, kEditorHelp},
+                                      {kOverviewPage, kOverviewHelp},
+                                      {kSchedulerPage, kSchedulerHelp},
+                                      {kOptionsPage, kOptionsHelp}}) {
+    SetHelpContext(pcMain_->widget(page), context);
+  }
   setCentralWidget(pcMain_);
   connect(pcMain_, &QTabWidget::currentChanged, this, &TFSyncMain::pageChanged);
 }
@@ -102,7 +115,7 @@ void TFSyncMain::createMenus() {
   auto addPageAction = [this, areas](const char* caption, QKeySequence key, int page) {
     QAction* action = areas->addAction(caption);
     action->setShortcut(key);
-    connect(action, &QAction::triggered, this, [this, page] { pcMain_->setCurrentIndex(page); });
+    connect(action, &QAction::triggered, this, [this, page] { showPage(page); });
     return action;
   };
   actEditProfiles_ = addPageAction("Edit Profiles", QKeySequence(Qt::Key_F5), kEditorPage);
@@ -114,6 +127,7 @@ void TFSyncMain::createMenus() {
   addPageAction("Options", QKeySequence(Qt::Key_F8), kOptionsPage);
   areas->addSeparator();
   connect(areas->addAction("E&xit"), &QAction::triggered, this, &QWidget::close);
+  createHelpMenu();
 }
 
 void TFSyncMain::chooseSettingsBackEnd() {
@@ -150,6 +164,7 @@ void TFSyncMain::changeEvent(QEvent* event) {
       return;
     }
   }
+  firstActivation();
 }
 
 void TFSyncMain::restoreFromTray() {
@@ -163,7 +178,10 @@ void TFSyncMain::SetTrayBlinking(bool blinking) { tray_->setBlinking(blinking); 
 
 int TFSyncMain::LogMode() const { return tsOptions_->logMode(); }
 
-std::string TFSyncMain::LogFolder() const { return tsOptions_->logFolder().toStdString(); }
+std::string TFSyncMain::LogFolder() const {
+  const std::string folder = tsOptions_->logFolder().toStdString();
+  return folder.empty() ? DefaultLogFolder() : folder;
+}
 
 void TFSyncMain::storeMainState() {
   // A start-up run (often started by cron) must not change the state a person left behind, such
@@ -179,22 +197,6 @@ void TFSyncMain::storeMainState() {
   WriteSetting("StartupOption", std::to_string(tsOptions_->startupOption()), kMainSection);
   // The overview's "CurrentMultCollapsedList" and "CurrentMultChecks" follow once the overview
   // has entries.
-}
-
-void TFSyncMain::pageChanged(int page) {
-  if (page == shownPage_) return;
-  if (shownPage_ == kSchedulerPage && schedulerRunning()) {
-    // The scheduler's runs and states show on its page; the page stays while it runs.
-    {
-      const QSignalBlocker quiet(pcMain_);
-      pcMain_->setCurrentIndex(kSchedulerPage);
-    }
-    WarnPausingScheduler(scheduler_->Pause(), kStopSchedulerFirstText);
-    return;
-  }
-  if (shownPage_ == kEditorPage && page != kEditorPage) tsEditProfiles_->offerToSave();
-  shownPage_ = page;
-  if (page == kSchedulerPage) refreshSchedulerPage();
 }
 
 const std::string& TFSyncMain::editorProfileName() const {

@@ -114,7 +114,7 @@ void TFSyncStatus::createControls() {
   });
   connect(btCancel_, &QPushButton::clicked, this, [this] { modalResult_ = 2; });
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this, [] { ShowHelpContext(kReviewWindowHelp); });
+  connect(f1, &QShortcut::activated, this, [] { ShowHelp(kReviewWindowHelp); });
   setMinimumSize(kReviewMinWidth, kReviewMinHeight);
 }
 

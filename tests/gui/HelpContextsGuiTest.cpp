@@ -38,13 +38,13 @@ class HelpContextsTest : public test::IsolatedTest {
 };
 
 TEST_F(HelpContextsTest, MissingHelpIsToldAndFoundHelpOpensAtTheAnchor) {
-  EXPECT_FALSE(ShowHelpContext(kReviewWindowHelp));
+  EXPECT_FALSE(ShowHelp(kReviewWindowHelp));
   ASSERT_EQ(questions->asked.size(), 1u);
   EXPECT_EQ(questions->asked[0],
             "WARNING: The help file was not found: " + temp() / "share/zezivov/help/index.html");
   EXPECT_TRUE(opened.empty());
   test::WriteFile(programFolder() + "/help/index.html", "<html></html>");
-  EXPECT_TRUE(ShowHelpContext(kReviewMenuHelp));
+  EXPECT_TRUE(ShowHelp(kReviewMenuHelp));
   EXPECT_EQ(opened, std::vector<std::string>{"file://" + programFolder() + "/help/index.html#210"});
 }
 
@@ -71,7 +71,7 @@ TEST_F(HelpContextsTest, BuildTreeHelpHasASectionForEveryContext) {
        it != std::sregex_iterator(); ++it) {
     EXPECT_TRUE(ids.contains((*it)[1])) << "link to no section: #" << (*it)[1];
   }
-  EXPECT_TRUE(ShowHelpContext(kReviewWindowHelp));
+  EXPECT_TRUE(ShowHelp(kReviewWindowHelp));
   EXPECT_EQ(opened, std::vector<std::string>{"file://" + path + "#200"});
   EXPECT_TRUE(questions->asked.empty());
 }
