@@ -104,7 +104,7 @@ void TFSyncMain::firstActivation() {
   firstActivationDone_ = true;
   // Nobody attends a "/U" or "/M" start, a start-up run or the scheduler: no tip waits there.
   if (tmAutostart_->isActive() || autostartPending_ || schedulerRunning() || iniReadOnly_ ||
-      unattendedStart_ || runInProgress_) {
+      commandLine_.RunUnattended || runInProgress_) {
     return;
   }
   // After the activation has been handled; a run or the scheduler may have started meanwhile.

@@ -49,7 +49,7 @@ TEST_F(HelpContextsTest, MissingHelpIsToldAndFoundHelpOpensAtTheAnchor) {
 }
 
 // The program in the build tree finds the help beside its bin/ folder; the help has a section
-// for every context the windows open, and every link inside it leads to a section.
+// for every context the pages and windows open, and every link inside it leads to a section.
 TEST_F(HelpContextsTest, BuildTreeHelpHasASectionForEveryContext) {
   const std::string bin = std::filesystem::path(test::BuiltProgram("zezivov")).parent_path();
   ::setenv("ZEZIVOV_PROGRAM_DIR", bin.c_str(), 1);
@@ -63,7 +63,8 @@ TEST_F(HelpContextsTest, BuildTreeHelpHasASectionForEveryContext) {
        ++it) {
     EXPECT_TRUE(ids.insert((*it)[1]).second) << "id used twice: " << (*it)[1];
   }
-  for (const int context : {kReviewWindowHelp, kReviewMenuHelp}) {
+  for (const int context : {kIntroductionHelp, kEditorHelp, kOverviewHelp, kSchedulerHelp,
+                            kOptionsHelp, kReviewWindowHelp, kReviewMenuHelp}) {
     EXPECT_TRUE(ids.contains(std::to_string(context))) << context;
   }
   const std::regex link(R"re(href="#([^"]+)")re");
