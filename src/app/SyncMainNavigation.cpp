@@ -60,7 +60,8 @@ void TFSyncMain::refreshShownPage() {
 void TFSyncMain::createHelpMenu() {
   mnHelp_ = menuBar()->addMenu("Help");
   auto addHelp = [this](const char* caption, int context) {
-    connect(mnHelp_->addAction(caption), &QAction::triggered, this, [context] { ShowHelp(context); });
+    connect(mnHelp_->addAction(caption), &QAction::triggered, this,
+            [context] { ShowHelp(context); });
   };
   addHelp("Introduction", kIntroductionHelp);
   QAction* contextHelp = mnHelp_->addAction("Context-Sensitive Help");

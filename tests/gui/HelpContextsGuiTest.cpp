@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <QLineEdit>
+#include <QWidget>
+
 #include "host/HelpContexts.h"
 #include "platform/Shell.h"
 #include "support/ProcessRunner.h"
@@ -75,6 +78,25 @@ TEST_F(HelpContextsTest, BuildTreeHelpHasASectionForEveryContext) {
   EXPECT_TRUE(ShowHelp(kReviewWindowHelp));
   EXPECT_EQ(opened, std::vector<std::string>{"file://" + path + "#200"});
   EXPECT_TRUE(questions->asked.empty());
+}
+
+// F1 asks the focused control for its context: its own, else its nearest parent's, else the
+// introduction's.
+TEST_F(HelpContextsTest, AControlTakesTheContextOfItsNearestParentThatHasOne) {
+  QWidget window;
+  auto* page = new QWidget(&window);
+  auto* group = new QWidget(page);
+  auto* edit = new QLineEdit(group);
+  auto* other = new QWidget(&window);
+  SetHelpContext(&window, kReviewWindowHelp);
+  SetHelpContext(page, kOptionsHelp);
+  EXPECT_EQ(HelpContextOf(edit), kOptionsHelp);
+  EXPECT_EQ(HelpContextOf(other), kReviewWindowHelp);
+  SetHelpContext(edit, kReviewMenuHelp);
+  EXPECT_EQ(HelpContextOf(edit), kReviewMenuHelp);
+  QWidget lone;
+  EXPECT_EQ(HelpContextOf(&lone), kIntroductionHelp);
+  EXPECT_EQ(HelpContextOf(nullptr), kIntroductionHelp);
 }
 
 }  // namespace

@@ -174,7 +174,8 @@ TEST_F(MainPagesTest, LeavingTheRunningSchedulerIsRefusedOnEveryRouteAndThePageN
       {"tab click", TFSyncMain::kOptionsPage,
        [](TFSyncMain& w) {
          QTabBar* tabs = w.pages()->tabBar();
-         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(TFSyncMain::kOptionsPage).center());
+         QTest::mouseClick(tabs, Qt::LeftButton, {},
+                           tabs->tabRect(TFSyncMain::kOptionsPage).center());
        }},
       {"arrow key on the tabs", TFSyncMain::kOptionsPage,
        [](TFSyncMain& w) { QTest::keyClick(w.pages()->tabBar(), Qt::Key_Right); }},
@@ -182,8 +183,7 @@ TEST_F(MainPagesTest, LeavingTheRunningSchedulerIsRefusedOnEveryRouteAndThePageN
        [](TFSyncMain& w) { QTest::keyClick(w.pages(), Qt::Key_Tab, Qt::ControlModifier); }},
       {"F5", TFSyncMain::kEditorPage, [](TFSyncMain& w) { QTest::keyClick(&w, Qt::Key_F5); }},
       {"F8", TFSyncMain::kOptionsPage, [](TFSyncMain& w) { QTest::keyClick(&w, Qt::Key_F8); }},
-      {"Help About", TFSyncMain::kAboutPage,
-       [this](TFSyncMain&) { helpItem("About")->trigger(); }},
+      {"Help About", TFSyncMain::kAboutPage, [this](TFSyncMain&) { helpItem("About")->trigger(); }},
       {"setCurrentIndex", TFSyncMain::kOverviewPage,
        [](TFSyncMain& w) { w.pages()->setCurrentIndex(TFSyncMain::kOverviewPage); }, true},
   };
@@ -265,8 +265,8 @@ TEST_F(MainPagesTest, F1OpensTheHelpAboutThePageOrTheFocusedControl) {
     QWidget* focus = c.focus ? c.focus(*window) : window->pages()->tabBar();
     focus->setFocus();
     QTest::keyClick(focus, Qt::Key_F1);
-    EXPECT_EQ(opened, std::vector<std::string>{"file://" + helpPath() + "#" +
-                                               std::to_string(c.context)});
+    EXPECT_EQ(opened,
+              std::vector<std::string>{"file://" + helpPath() + "#" + std::to_string(c.context)});
   }
   EXPECT_TRUE(questions->asked.empty());
 }
@@ -301,8 +301,9 @@ TEST_F(MainPagesTest, HelpMenuOpensEachSectionAndTellsWhatWentWrong) {
     opened.clear();
     questions->asked.clear();
     helpItem(c.item)->trigger();
-    EXPECT_EQ(opened, c.anchor.empty() ? std::vector<std::string>{}
-                                       : std::vector<std::string>{"file://" + helpPath() + c.anchor});
+    EXPECT_EQ(opened, c.anchor.empty()
+                          ? std::vector<std::string>{}
+                          : std::vector<std::string>{"file://" + helpPath() + c.anchor});
     EXPECT_EQ(questions->asked,
               c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
   }
@@ -370,7 +371,8 @@ TEST_F(MainPagesTest, TheTipIsOfferedAtTheFirstActivationUnlessAvoidedOrUnattend
     activate();
     QCoreApplication::processEvents();
     EXPECT_EQ(shown, c.offered ? std::vector<int>{0} : std::vector<int>{});
-    EXPECT_EQ(window->optionsPage()->showTipsBox()->isChecked(), c.main.find("=J") == std::string::npos);
+    EXPECT_EQ(window->optionsPage()->showTipsBox()->isChecked(),
+              c.main.find("=J") == std::string::npos);
     closeWindow();
     EXPECT_EQ(mainValue("CurrentTip"), c.offered ? std::optional<std::string>("1") : std::nullopt);
   }
@@ -424,7 +426,7 @@ TEST_F(MainPagesTest, TheTipDialogWorksWithAnyNumberOfTips) {
     std::vector<std::string> tips;
     int start;
     std::vector<int> shownAfterNexts;  // the tip shown after each "&Next Tip"
-    int nextTip;                        // where the next showing starts after those
+    int nextTip;                       // where the next showing starts after those
   };
   const Case cases[] = {
       {{}, 3, {}, 0},
