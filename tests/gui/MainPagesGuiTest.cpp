@@ -220,6 +220,42 @@ TEST_F(MainPagesTest, LeavingTheRunningSchedulerIsRefusedOnEveryRouteAndThePageN
   }
 }
 
+// Leaving the editor offers to save; the page reached then shows the stored profile in the
+// editor, so a declined change is gone and an accepted one is kept.
+TEST_F(MainPagesTest, LeavingTheEditorOffersToSaveThenTheEditorShowsTheStoredProfile) {
+  addScheduledProfile("Night");
+  WriteSetting("CurrentProfileName", "Night", kMainSection);
+  WriteSetting("StartupOption", "2", kMainSection);
+  WriteSetting("AvoidTip", "J", kMainSection);
+  ASSERT_TRUE(FlushSettings());
+  for (const int answer : {0, 1}) {
+    SCOPED_TRACE(answer == 1 ? "Yes" : "No");
+    open();
+    activate();
+    // The first round closes on the Options page, which the second opens on.
+    if (currentPage() != TFSyncMain::kEditorPage) goTo(TFSyncMain::kEditorPage);
+    ASSERT_EQ(window->editorProfileName(), "Night");
+    auto* box = window->editorPage()->findChild<QCheckBox*>("cbIgnore2Secs");
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->isChecked());
+    box->click();
+    questions->asked.clear();
+    questions->answers = {answer};
+    QSignalSpy refreshed(window.get(), &TFSyncMain::pageRefreshed);
+    QTest::keyClick(window.get(), Qt::Key_F8);
+    EXPECT_EQ(questions->asked,
+              std::vector<std::string>{"Save changes to current profile \"Night\" ?"});
+    EXPECT_EQ(currentPage(), TFSyncMain::kOptionsPage);
+    ASSERT_TRUE(refreshed.wait(10000));
+    EXPECT_EQ(box->isChecked(), answer == 1);
+    EXPECT_FALSE(window->editorPage()->contentChanged());
+    tSettingsProfile stored("Night");
+    ASSERT_TRUE(LoadProfile(stored));
+    EXPECT_EQ(stored.Ignore2Secs, answer == 1);
+    closeWindow();
+  }
+}
+
 TEST_F(MainPagesTest, ShowTipsNowIsRefusedWhileTheSchedulerRuns) {
   int shown = 0;
   SetTipDialogPresenter([&shown](TLxTipDialog&) { ++shown; });
