@@ -15,6 +15,7 @@
 #include "base/Version.h"
 #include "host/DesktopQuestions.h"
 #include "host/ProgressForm.h"
+#include "host/TipDialog.h"
 #include "host/WindowProfile.h"
 #include "platform/LocaleFormats.h"
 #include "platform/MessagePump.h"
@@ -49,6 +50,7 @@ int RunMainWindow(const CommandLine& commandLine, TDesktopQuestions* questions) 
   platform::SetWebAddressOpener([](const std::string& address) {
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
   });
+  SetTipDialogPresenter(ShowTipDialogModally);
   TFSyncMain main(commandLine);
   if (questions != nullptr) questions->setMainWindow(&main);
   InstallDesktopProgress(&main);
@@ -58,6 +60,7 @@ int RunMainWindow(const CommandLine& commandLine, TDesktopQuestions* questions) 
   if (questions != nullptr) questions->setMainWindow(nullptr);
   // The program's windows go before the application object does.
   InstallProgressDialog(nullptr);
+  SetTipDialogPresenter(nullptr);
   ReleaseProgramWindows();
   return exitCode == 0 ? main.exitCode() : exitCode;
 }

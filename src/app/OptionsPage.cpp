@@ -3,15 +3,24 @@
 #include <algorithm>
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "app/NotificationGroup.h"
+#include "app/TipTexts.h"
 #include "base/Text.h"
+#include "host/FolderChooser.h"
+#include "host/TipDialog.h"
+#include "platform/Registry.h"
+#include "settings/ProgramOptions.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoredFlags.h"
 
 namespace zezivov {
 
@@ -63,9 +72,15 @@ QGroupBox* OptionsPage::createLogGroup() {
   edLogFolder_ = new QLineEdit(gbLogFiles_);
   edLogFolder_->setObjectName("edLogFolder");
   pathLabel->setBuddy(edLogFolder_);
+  btLogFolder_ = new QPushButton("...", gbLogFiles_);
+  btLogFolder_->setObjectName("btLogFolder");
+  auto* pathRow = new QHBoxLayout;
+  pathRow->addWidget(edLogFolder_, 1);
+  pathRow->addWidget(btLogFolder_);
   layout->addWidget(pathLabel);
-  layout->addWidget(edLogFolder_);
+  layout->addLayout(pathRow);
   connect(logChoices_, &QButtonGroup::idClicked, this, &OptionsPage::logChoiceClicked);
+  connect(btLogFolder_, &QPushButton::clicked, this, &OptionsPage::chooseLogFolder);
   return gbLogFiles_;
 }
 
@@ -75,7 +90,13 @@ QGroupBox* OptionsPage::createPreferencesGroup() {
   preferenceChoices_ =
       AddChoices(gbPreferences_, layout,
                  {"&Registry (user-specific)", "one &INI File for all users (in application folder)",
-                  "sep&arate INI File in user's \"Application Data\" folder"});
+                  "sep&arate INI File in user's configuration folder"});
+  // Each choice names the file it keeps the preferences in.
+  const std::string files[] = {platform::RegistryFilePath(), ProgramIniPath(),
+                               UserIniPath("Zezivov")};
+  for (int choice = 0; choice < 3; ++choice) {
+    preferenceChoices_->button(choice)->setToolTip(QString::fromStdString(files[choice]));
+  }
   connect(preferenceChoices_, &QButtonGroup::idClicked, this, &OptionsPage::preferenceClicked);
   return gbPreferences_;
 }
@@ -89,6 +110,13 @@ QGroupBox* OptionsPage::createStartupGroup() {
                                 "Al&ways start the scheduler and minimize the window"},
                                {kStartupRestorePrevious, kStartupNoAction, kStartupAlwaysScheduler});
   startupChoices_->button(kStartupRestorePrevious)->setChecked(true);
+  cbShowTips_ = new QCheckBox("Show &Tips at Startup", group);
+  cbShowTips_->setObjectName("cbShowTips");
+  cbShowTips_->setChecked(true);
+  layout->addWidget(cbShowTips_);
+  connect(cbShowTips_, &QCheckBox::clicked, this, [](bool checked) {
+    WriteSetting("AvoidTip", StoredFlagText(!checked), kMainSection);
+  });
   return group;
 }
 
@@ -106,7 +134,8 @@ int OptionsPage::readSettings() {
   if (QAbstractButton* logging = logChoices_->button(ReadNumber("Logging", 0))) {
     logging->setChecked(true);
   }
-  edLogFolder_->setText(QString::fromStdString(ReadSetting("LogFolder", kMainSection)));
+  edLogFolder_->setText(QString::fromStdString(ReadSetting(kLogFolderKey, kMainSection)));
+  cbShowTips_->setChecked(!ReadStoredFlag(ReadSetting("AvoidTip", kMainSection)));
   notification_->readSettings();
   return startupOption;
 }
@@ -133,7 +162,29 @@ void OptionsPage::preferenceClicked(int choice) {
 }
 
 void OptionsPage::logChoiceClicked(int choice) {
-  WriteSetting("Logging", std::to_string(choice), kMainSection);
+  WriteSetting(kLoggingKey, std::to_string(choice), kMainSection);
+}
+
+void OptionsPage::chooseLogFolder() {
+  const QString chosen =
+      ChooseFolder(this, "Please choose base folder for log files:", edLogFolder_->text());
+  if (chosen.isEmpty()) return;
+  edLogFolder_->setText(chosen);
+  WriteSetting(kLogFolderKey, chosen.toStdString(), kMainSection);
+}
+
+bool OptionsPage::showTips(bool showNow) {
+  TLxTipDialog dialog(TipsOfTheDay(), window());
+  const bool showNextTime = !ReadStoredFlag(ReadSetting("AvoidTip", kMainSection));
+  dialog.setShowNextTime(showNextTime);
+  dialog.setStartTip(ReadNumber("CurrentTip", 0));
+  if (!showNow) cbShowTips_->setChecked(showNextTime);
+  if (!showNow && !showNextTime) return false;
+  if (!dialog.execute()) return false;
+  WriteSetting("AvoidTip", StoredFlagText(!dialog.showNextTime()), kMainSection);
+  cbShowTips_->setChecked(dialog.showNextTime());
+  WriteSetting("CurrentTip", std::to_string(dialog.nextTip()), kMainSection);
+  return true;
 }
 
 }  // namespace zezivov

@@ -142,7 +142,7 @@ void OverviewActions::scheduleChecked() {
   lists.fillOverview = true;
   main_->rebuildProfileLists(lists);
   if (anyScheduled) {
-    main_->pages()->setCurrentIndex(TFSyncMain::kSchedulerPage);
+    if (main_->showPage(TFSyncMain::kSchedulerPage)) main_->refreshSchedulerPage();
   } else {
     ShowWarning(kPlaceCheckmarksText);
   }
@@ -155,7 +155,7 @@ void OverviewActions::editSelected() {
     return;
   }
   main_->editorPage()->showProfile(*name);
-  main_->pages()->setCurrentIndex(TFSyncMain::kEditorPage);
+  main_->showPage(TFSyncMain::kEditorPage);
 }
 
 }  // namespace zezivov

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <memory>
@@ -23,10 +22,12 @@
 #include "app/UserReports.h"
 #include "base/Version.h"
 #include "engine/QuestionRoutines.h"
+#include "host/HelpContexts.h"
 #include "host/CopyingStatusForm.h"
 #include "host/ProfileForm.h"
 #include "host/SyncStatusForm.h"
 #include "host/WindowProfile.h"
+#include "settings/ProgramOptions.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredFlags.h"
@@ -54,6 +55,10 @@ TFSyncMain::TFSyncMain(const CommandLine& commandLine, QWidget* parent)
   tmAutostart_ = new QTimer(this);
   tmAutostart_->setInterval(kAutostartIntervalMs);
   connect(tmAutostart_, &QTimer::timeout, this, &TFSyncMain::autostartTimerFired);
+  tmPageRefresh_ = new QTimer(this);
+  tmPageRefresh_->setSingleShot(true);
+  tmPageRefresh_->setInterval(kPageRefreshDelayMs);
+  connect(tmPageRefresh_, &QTimer::timeout, this, &TFSyncMain::refreshShownPage);
   tray_ = new TrayIcon(this);
   connect(tray_, &TrayIcon::clicked, this, &TFSyncMain::restoreFromTray);
   actExitNow_ = new QAction("E&xit Now", this);
@@ -90,8 +95,9 @@ TFSyncMain::~TFSyncMain() {
 }
 
 void TFSyncMain::createPages() {
-  pcMain_ = new QTabWidget(this);
+  pcMain_ = new PageTabs(this);
   pcMain_->setObjectName("pcMain");
+  pcMain_->setPageRequestHandler([this](int page) { showPage(page); });
   tsOptions_ = new OptionsPage(pcMain_);
   tsOptions_->setObjectName("tsOptions");
   tsScheduler_ = new SchedulerPage(pcMain_);
@@ -110,6 +116,13 @@ void TFSyncMain::createPages() {
   pcMain_->addTab(tsScheduler_, "Scheduler");
   pcMain_->addTab(tsOptions_, "Options");
   pcMain_->addTab(tsAbout_, "About");
+  // F1 on a page opens the help about it; the About page has the introduction's.
+  for (const auto& [page, context] : {std::pair{kEditorPage, kEditorHelp},
+                                      {kOverviewPage, kOverviewHelp},
+                                      {kSchedulerPage, kSchedulerHelp},
+                                      {kOptionsPage, kOptionsHelp}}) {
+    SetHelpContext(pcMain_->widget(page), context);
+  }
   setCentralWidget(pcMain_);
   connect(pcMain_, &QTabWidget::currentChanged, this, &TFSyncMain::pageChanged);
 }
@@ -119,7 +132,7 @@ void TFSyncMain::createMenus() {
   auto addPageAction = [this, areas](const char* caption, QKeySequence key, int page) {
     QAction* action = areas->addAction(caption);
     action->setShortcut(key);
-    connect(action, &QAction::triggered, this, [this, page] { pcMain_->setCurrentIndex(page); });
+    connect(action, &QAction::triggered, this, [this, page] { showPage(page); });
     return action;
   };
   actEditProfiles_ = addPageAction("Edit Profiles", QKeySequence(Qt::Key_F5), kEditorPage);
@@ -131,6 +144,7 @@ void TFSyncMain::createMenus() {
   addPageAction("Options", QKeySequence(Qt::Key_F8), kOptionsPage);
   areas->addSeparator();
   connect(areas->addAction("E&xit"), &QAction::triggered, this, &QWidget::close);
+  createHelpMenu();
 }
 
 void TFSyncMain::chooseSettingsBackEnd() {
@@ -167,6 +181,7 @@ void TFSyncMain::changeEvent(QEvent* event) {
       return;
     }
   }
+  firstActivation();
 }
 
 void TFSyncMain::restoreFromTray() {
@@ -180,7 +195,10 @@ void TFSyncMain::SetTrayBlinking(bool blinking) { tray_->setBlinking(blinking); 
 
 int TFSyncMain::LogMode() const { return tsOptions_->logMode(); }
 
-std::string TFSyncMain::LogFolder() const { return tsOptions_->logFolder().toStdString(); }
+std::string TFSyncMain::LogFolder() const {
+  const std::string folder = tsOptions_->logFolder().toStdString();
+  return folder.empty() ? DefaultLogFolder() : folder;
+}
 
 void TFSyncMain::storeMainState() {
   // A start-up run (often started by cron) must not change the state a person left behind, such
@@ -196,23 +214,6 @@ void TFSyncMain::storeMainState() {
   WriteSetting("StartupOption", std::to_string(tsOptions_->startupOption()), kMainSection);
   WriteSetting("CurrentMultCollapsedList", tsOverview_->collapsedGroupsText(), kMainSection);
   WriteSetting("CurrentMultChecks", tsOverview_->checkedProfilesText(), kMainSection);
-}
-
-void TFSyncMain::pageChanged(int page) {
-  if (page == shownPage_) return;
-  if (shownPage_ == kSchedulerPage && schedulerRunning()) {
-    // The scheduler's runs and states show on its page; the page stays while it runs.
-    {
-      const QSignalBlocker quiet(pcMain_);
-      pcMain_->setCurrentIndex(kSchedulerPage);
-    }
-    WarnPausingScheduler(scheduler_->Pause(), kStopSchedulerFirstText);
-    return;
-  }
-  if (shownPage_ == kEditorPage && page != kEditorPage) tsEditProfiles_->offerToSave();
-  shownPage_ = page;
-  if (page == kSchedulerPage) refreshSchedulerPage();
-  if (page == kOverviewPage) refreshOverviewPage();
 }
 
 void TFSyncMain::rebuildProfileLists(const ProfileListsRequest& request) {

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/PageTabs.h"
 #include "engine/ProfileOwner.h"
 #include "host/DesktopHost.h"
 #include "host/LxForm.h"
 
 class QAction;
 class QCloseEvent;
+class QMenu;
 class QTabWidget;
 class QTimer;
 
@@ -103,9 +105,25 @@ class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
   ProfileLists& profileLists() const { return *lists_; }
   OverviewActions& overviewActions() const { return *overviewActions_; }
 
+  // The one routine for every change of page (tabs, keys, menus, the pages' own buttons). While
+  // the scheduler runs, only the Scheduler page may be shown: anything else is refused with a
+  // message, and the page asked for is never shown. Leaving the editor page offers to save its
+  // changes. The page shown is refreshed a moment later (pageRefreshed). False when refused.
+  bool showPage(int page);
+  // The delay between a change of page and its refresh.
+  static constexpr int kPageRefreshDelayMs = 50;
+
+  // Help: the context of the focused control (or of the page shown), and the Help menu.
+  int focusedHelpContext() const;
+  QMenu* helpMenu() const { return mnHelp_; }
+  // "Show Tips Now...": refused while the scheduler runs, and while a run goes on.
+  void showTipsNow();
+
  signals:
   // The autostart timer has done its one piece of work.
   void autostartFinished();
+  // The page shown has been refreshed after a change of page.
+  void pageRefreshed(int page);
 
  protected:
   void formShow() override;
@@ -135,9 +153,14 @@ class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
   void startSchedulerFromAutostart();
   void hideInTray();
 
-  // Closing, and leaving the editor page.
+  // Closing.
   void storeMainState();
+
+  // Navigation, help and tips.
+  void createHelpMenu();
   void pageChanged(int page);
+  void refreshShownPage();
+  void firstActivation();
 
   bool schedulerRunning() const;
   void stopScheduler();
@@ -153,8 +176,9 @@ class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
   int exitCode_ = 0;
   bool reviewShown_ = false;
   int shownPage_ = kEditorPage;
+  bool firstActivationDone_ = false;
 
-  QTabWidget* pcMain_ = nullptr;
+  PageTabs* pcMain_ = nullptr;
   EditorPage* tsEditProfiles_ = nullptr;
   OverviewPage* tsOverview_ = nullptr;
   OptionsPage* tsOptions_ = nullptr;
@@ -164,6 +188,8 @@ class TFSyncMain : public tLxForm, public ProfileOwner, public DesktopHost {
   QAction* actStartSchedulerNow_ = nullptr;
   QAction* actExitNow_ = nullptr;
   QTimer* tmAutostart_ = nullptr;
+  QTimer* tmPageRefresh_ = nullptr;
+  QMenu* mnHelp_ = nullptr;
   TrayIcon* tray_ = nullptr;
   // Made after the pages and the tray icon, whose states it shows.
   std::unique_ptr<TORVLScheduler> scheduler_;

@@ -2,6 +2,7 @@
 // the list the page shows.
 #include <QAction>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "app/DesktopScheduler.h"
 #include "app/OverviewPage.h"
@@ -37,8 +38,10 @@ void TFSyncMain::toggleScheduler() {
 
 void TFSyncMain::startSchedulerNow() {
   if (schedulerRunning()) return;
-  pcMain_->setCurrentIndex(kSchedulerPage);
-  if (pcMain_->currentIndex() != kSchedulerPage) return;
+  if (!showPage(kSchedulerPage)) return;
+  // The question about dangerous profiles is asked about the list as it is now.
+  tmPageRefresh_->stop();
+  refreshSchedulerPage();
   toggleScheduler();
 }
 

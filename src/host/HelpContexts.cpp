@@ -1,5 +1,8 @@
 #include "host/HelpContexts.h"
 
+#include <QVariant>
+#include <QWidget>
+
 #include "base/Path.h"
 #include "engine/QuestionRoutines.h"
 #include "platform/FileSystem.h"
@@ -11,6 +14,7 @@ namespace zezivov {
 namespace {
 
 constexpr const char* kHelpPage = "index.html";
+constexpr const char* kHelpContextProperty = "helpContext";
 
 bool IsFile(const std::string& path) {
   platform::ItemInfo info;
@@ -33,13 +37,31 @@ std::string HelpFilePath() {
   return installed;
 }
 
-bool ShowHelpContext(int context) {
+bool ShowHelp(int context) {
   const std::string path = HelpFilePath();
   if (!IsFile(path)) {
     ShowWarning("The help file was not found: " + path);
     return false;
   }
-  return platform::OpenWebAddress("file://" + path + "#" + std::to_string(context));
+  const std::string address = "file://" + path + "#" + std::to_string(context);
+  if (!platform::OpenWebAddress(address)) {
+    ShowWarning("The help could not be opened: " + address);
+    return false;
+  }
+  return true;
+}
+
+void SetHelpContext(QObject* object, int context) {
+  object->setProperty(kHelpContextProperty, context);
+}
+
+int HelpContextOf(const QWidget* widget) {
+  for (; widget != nullptr; widget = widget->parentWidget()) {
+    bool ok = false;
+    const int context = widget->property(kHelpContextProperty).toInt(&ok);
+    if (ok) return context;
+  }
+  return kIntroductionHelp;
 }
 
 }  // namespace zezivov

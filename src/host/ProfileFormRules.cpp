@@ -3,7 +3,6 @@
 // follows the base folder items.
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -13,6 +12,7 @@
 #include "base/Text.h"
 #include "engine/QuestionRoutines.h"
 #include "host/ByteTexts.h"
+#include "host/FolderChooser.h"
 #include "host/ItemSelectionDialog.h"
 #include "host/ProfileForm.h"
 #include "platform/Volumes.h"
@@ -257,7 +257,7 @@ void TProfileForm::adjustSubfolderBox() {
 }
 
 void TProfileForm::chooseFolder(QLineEdit* edit, const char* title) {
-  const QString chosen = QFileDialog::getExistingDirectory(this, title, edit->text());
+  const QString chosen = ChooseFolder(this, title, edit->text());
   if (!chosen.isEmpty()) edit->setText(chosen);
 }
 

@@ -113,8 +113,11 @@ void TFSyncStatus::createControls() {
     if (onStartModal) onStartModal();
   });
   connect(btCancel_, &QPushButton::clicked, this, [this] { modalResult_ = 2; });
+  SetHelpContext(this, kReviewWindowHelp);
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this, [] { ShowHelpContext(kReviewWindowHelp); });
+  connect(f1, &QShortcut::activated, this, [this] {
+    ShowHelp(HelpContextOf(focusWidget() != nullptr ? focusWidget() : this));
+  });
   setMinimumSize(kReviewMinWidth, kReviewMinHeight);
 }
 

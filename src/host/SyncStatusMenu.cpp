@@ -269,6 +269,6 @@ void TFSyncStatus::renameNowRight() {
   fileAction(&ReviewEditor::RenameNow, ReviewSides::kRight, menuState_.renameRightEnabled);
 }
 
-void TFSyncStatus::showMenuHelp() { ShowHelpContext(kReviewMenuHelp); }
+void TFSyncStatus::showMenuHelp() { ShowHelp(kReviewMenuHelp); }
 
 }  // namespace zezivov

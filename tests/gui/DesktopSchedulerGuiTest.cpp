@@ -122,10 +122,14 @@ class DesktopSchedulerTest : public test::IsolatedTest {
     window->show();
     return *window;
   }
-  // The window on its Scheduler page.
+  // The window on its Scheduler page, its list read.
   TFSyncMain& openOnSchedulerPage() {
     open();
-    window->pages()->setCurrentIndex(TFSyncMain::kSchedulerPage);
+    if (window->pages()->currentIndex() != TFSyncMain::kSchedulerPage) {
+      QSignalSpy refreshed(window.get(), &TFSyncMain::pageRefreshed);
+      window->pages()->setCurrentIndex(TFSyncMain::kSchedulerPage);
+      EXPECT_TRUE(refreshed.wait(10000));
+    }
     return *window;
   }
 

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -65,7 +66,13 @@ class ProfileListsTest : public EditorTest {
     ::unsetenv("ZEZIVOV_RUN_USER_ROOT");
   }
 
-  void showPage(int page) { window().pages()->setCurrentIndex(page); }
+  // Shows the page through the window's page routine and waits for its refresh.
+  void showPage(int page) {
+    if (window().pages()->currentIndex() == page) return;
+    QSignalSpy refreshed(&window(), &TFSyncMain::pageRefreshed);
+    window().showPage(page);
+    ASSERT_TRUE(refreshed.wait(10000));
+  }
   OverviewPage& overview() const { return *window().overviewPage(); }
   SchedulerPage& scheduler() const { return *window().schedulerPage(); }
   void click(const char* name) { QTest::mouseClick(overview().button(name), Qt::LeftButton); }
