@@ -1,9 +1,11 @@
 // The main window over a store of many profiles (200 groups, a tenth scheduled, half of those
 // with a next run that has passed and Auto-Update): a full pass that fills all three lists, and
-// each page switch until the page is painted; median of five each, on the offscreen platform.
+// each page switch until the page is refreshed (after the window's 50 ms pause) and painted;
+// median of five each, on the offscreen platform.
 //
 //   lists_benchmark [PROFILES]   (default: 2 000; run it with 20 000 for the growth)
 #include <QApplication>
+#include <QEventLoop>
 #include <QTabWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +71,17 @@ void Paint(TFSyncMain& window) {
   QApplication::processEvents();
 }
 
+// Shows page through the window's page routine and waits until its deferred refresh has run
+// and the window is painted: the switch as a person sees it.
+void ShowRefreshed(TFSyncMain& window, int page) {
+  QEventLoop loop;
+  const QMetaObject::Connection done =
+      QObject::connect(&window, &TFSyncMain::pageRefreshed, &loop, &QEventLoop::quit);
+  if (window.showPage(page)) loop.exec();
+  QObject::disconnect(done);
+  Paint(window);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,16 +122,13 @@ int main(int argc, char** argv) {
     // The editor's own rebuild leaves the overview to be filled when it is shown.
     window->editorPage()->rebuildProfileList("");
     toOverview.push_back(Seconds([&] {
-      window->pages()->setCurrentIndex(TFSyncMain::kOverviewPage);
-      Paint(*window);
+      ShowRefreshed(*window, TFSyncMain::kOverviewPage);
     }));
     toScheduler.push_back(Seconds([&] {
-      window->pages()->setCurrentIndex(TFSyncMain::kSchedulerPage);
-      Paint(*window);
+      ShowRefreshed(*window, TFSyncMain::kSchedulerPage);
     }));
     toEditor.push_back(Seconds([&] {
-      window->pages()->setCurrentIndex(TFSyncMain::kEditorPage);
-      Paint(*window);
+      ShowRefreshed(*window, TFSyncMain::kEditorPage);
     }));
     clock += 1.0 / 24;
   }
