@@ -117,7 +117,16 @@ ErrorCode OpenLocked(const std::string& path, unsigned newFileMode, FdGuard& fd,
 // file's permission bits and, when we run as root, its owner (else a "sudo" run would hand the
 // user's settings file to root, and the user's next start would find it read-only). The folder
 // is synced after the rename so that a crash does not bring the old content back.
-ErrorCode ReplaceFile(const std::string& path, const struct stat& old, const std::string& content) {
+std::string StampOf(const struct stat& st) {
+  return std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino) + ':' +
+         std::to_string(st.st_size) + ':' + std::to_string(st.st_mtim.tv_sec) + '.' +
+         std::to_string(st.st_mtim.tv_nsec);
+}
+
+// stamp (when given) receives the new file's change stamp, taken from the written file itself
+// before it is renamed into place: a later replacement by another process has another identity.
+ErrorCode ReplaceFile(const std::string& path, const struct stat& old, const std::string& content,
+                      std::string* stamp) {
   const std::string temporary = TemporaryNameBeside(path);
   FdGuard out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old.st_mode & 07777));
   if (out.get() < 0) return Fail(errno, temporary);
@@ -127,6 +136,8 @@ ErrorCode ReplaceFile(const std::string& path, const struct stat& old, const std
   }
   if (code == kOk && ::fchmod(out.get(), old.st_mode & 07777) != 0) code = FailFromErrno(errno);
   if (code == kOk && ::fsync(out.get()) != 0) code = FailFromErrno(errno);
+  struct stat done {};
+  if (code == kOk && stamp != nullptr) *stamp = ::fstat(out.get(), &done) == 0 ? StampOf(done) : "";
   const int written = out.release();
   if (::close(written) != 0 && code == kOk) code = FailFromErrno(errno);
   if (code == kOk && ::rename(temporary.c_str(), path.c_str()) != 0) code = FailFromErrno(errno);
@@ -171,14 +182,14 @@ ErrorCode ReadWholeFile(const std::string& path, std::string& content) {
 
 ErrorCode UpdateFileLocked(const std::string& path,
                            const std::function<std::string(const std::string&)>& update,
-                           unsigned newFileMode) {
+                           unsigned newFileMode, std::string* newStamp) {
   return UpdateFileLockedUnlessLeft(
       path, [&](const std::string& current) { return std::optional<std::string>(update(current)); },
-      newFileMode);
+      newFileMode, newStamp);
 }
 
 ErrorCode UpdateFileLockedUnlessLeft(const std::string& givenPath, const OptionalUpdate& update,
-                                     unsigned newFileMode) {
+                                     unsigned newFileMode, std::string* newStamp) {
   const std::string path = ResolvedPath(givenPath);
   if (OtherThanRegularFile(path)) return RefuseNonRegular();
   if (MarkedReadOnly(path)) return Fail(EACCES, path);
@@ -190,7 +201,7 @@ ErrorCode UpdateFileLockedUnlessLeft(const std::string& givenPath, const Optiona
 
   const std::optional<std::string> updated = update(current);
   if (!updated) return kOk;
-  return ReplaceFile(path, st, *updated);
+  return ReplaceFile(path, st, *updated, newStamp);
 }
 
 bool CanUpdateFile(const std::string& givenPath) {
@@ -224,9 +235,7 @@ ErrorCode CreateFolderTree(const std::string& folder, unsigned mode) {
 std::string FileChangeStamp(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return "";
-  return std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino) + ':' +
-         std::to_string(st.st_size) + ':' + std::to_string(st.st_mtim.tv_sec) + '.' +
-         std::to_string(st.st_mtim.tv_nsec);
+  return StampOf(st);
 }
 
 }  // namespace zezivov::platform

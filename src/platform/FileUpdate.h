@@ -24,16 +24,19 @@ namespace zezivov::platform {
 // 112 disk full; others mapped.
 // A file that this process may not write, or whose owner write bit is clear (the read-only
 // mark, which root would otherwise ignore), is refused with 5 and never made writable.
+// newStamp (when given) receives the new file's FileChangeStamp, as it was written.
 [[nodiscard]] ErrorCode UpdateFileLocked(const std::string& path,
                                          const std::function<std::string(const std::string&)>& update,
-                                         unsigned newFileMode = 0644);
+                                         unsigned newFileMode = 0644,
+                                         std::string* newStamp = nullptr);
 
 // As UpdateFileLocked, but update may answer none to leave the file exactly as it is (a change
 // given up under the lock).
 using OptionalUpdate = std::function<std::optional<std::string>(const std::string&)>;
 [[nodiscard]] ErrorCode UpdateFileLockedUnlessLeft(const std::string& path,
                                                    const OptionalUpdate& update,
-                                                   unsigned newFileMode = 0644);
+                                                   unsigned newFileMode = 0644,
+                                                   std::string* newStamp = nullptr);
 
 // A text that changes whenever the file at path is replaced or written (its identity, size and
 // modification time); "" when it cannot be looked at. One stat, for a process that watches a file.

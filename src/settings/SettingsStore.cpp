@@ -66,14 +66,19 @@ std::string ReasonOf(platform::ErrorCode code) {
 // Replaces the file by its current disk content with this process's changes applied.
 platform::ErrorCode MergeIntoFile(IniState& ini) {
   IniDocument merged;
-  platform::ErrorCode code = platform::UpdateFileLocked(ini.path, [&](const std::string& current) {
-    merged = IniDocument::Parse(current);
-    ini.changes.ApplyTo(merged);
-    return merged.Serialize();
-  });
+  std::string stamp;
+  platform::ErrorCode code = platform::UpdateFileLocked(
+      ini.path,
+      [&](const std::string& current) {
+        merged = IniDocument::Parse(current);
+        ini.changes.ApplyTo(merged);
+        return merged.Serialize();
+      },
+      0644, &stamp);
   if (code != platform::kOk) return code;
   ini.document = std::move(merged);
   ini.changes.Clear();
+  ini.readStamp = stamp;  // the document is what the file holds now
   return platform::kOk;
 }
 
@@ -81,6 +86,7 @@ platform::ErrorCode MergeIntoFile(IniState& ini) {
 // process's earlier changes on it, change works on it, and the result replaces the file.
 LockedUpdate UpdateIniLocked(IniState& ini, const std::function<bool()>& change) {
   bool written = false;
+  std::string stamp;
   const platform::ErrorCode code = platform::UpdateFileLockedUnlessLeft(
       ini.path, [&](const std::string& current) -> std::optional<std::string> {
         ini.document = IniDocument::Parse(current);
@@ -93,7 +99,8 @@ LockedUpdate UpdateIniLocked(IniState& ini, const std::function<bool()>& change)
         ini.document = document;
         ini.changes = changes;
         return std::nullopt;
-      });
+      },
+      0644, &stamp);
   if (code != platform::kOk) {
     // The changes stay recorded, so that a later flush may still bring them to the file.
     Report(SettingsFailure::kFlushFailed, ReasonOf(code));
@@ -101,6 +108,7 @@ LockedUpdate UpdateIniLocked(IniState& ini, const std::function<bool()>& change)
   }
   if (!written) return LockedUpdate::kLeft;
   ini.changes.Clear();
+  ini.readStamp = stamp;  // the document is what the file holds now
   return LockedUpdate::kWritten;
 }
 

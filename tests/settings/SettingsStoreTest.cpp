@@ -114,6 +114,33 @@ TEST_F(SettingsStoreTest, ConcurrentFlushesOfDifferentKeysBothSurvive) {
   EXPECT_EQ(ReadSetting("Old", kMainSection), "1");
 }
 
+// A long-running process reads the file again only when it changed, and every change by another
+// process counts, also one that comes right after this process's own save.
+TEST_F(SettingsStoreTest, RereadingTakesInWhatOthersWroteAndKeepsUnflushedChanges) {
+  WriteFile(iniPath(), "[Main]\nA=1\n");
+  ASSERT_TRUE(OpenSettingsFile(iniPath()));
+  WriteSetting("Mine", "m", kMainSection);
+  ASSERT_TRUE(FlushSettings());
+  // Another process replaces the file at once, keeping its size.
+  const std::string theirs = ReadFile(iniPath());
+  std::string changed = theirs;
+  changed[changed.find("A=1") + 2] = '2';
+  WriteFile(iniPath() + ".new", changed);
+  std::filesystem::rename(iniPath() + ".new", iniPath());
+  RereadSettings();
+  EXPECT_EQ(ReadSetting("A", kMainSection), "2");
+  EXPECT_EQ(ReadSetting("Mine", kMainSection), "m");
+  // A change of ours not flushed yet stays over another rewrite of the file.
+  WriteSetting("Pending", "p", kMainSection);
+  WriteFile(iniPath(), "[Main]\nA=3\nMine=m\n");
+  RereadSettings();
+  EXPECT_EQ(ReadSetting("A", kMainSection), "3");
+  EXPECT_EQ(ReadSetting("Pending", kMainSection), "p");
+  // Nothing changed: the content stays as read, even where the document differs from the file.
+  RereadSettings();
+  EXPECT_EQ(ReadSetting("Pending", kMainSection), "p");
+}
+
 TEST_F(SettingsStoreTest, DeletionIsAppliedOverAnotherProcessesSave) {
   WriteFile(iniPath(), "[Profiles]\nopt_A=1\nopt_B=2\n");
   ASSERT_TRUE(OpenSettingsFile(iniPath()));
