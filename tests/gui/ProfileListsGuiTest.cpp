@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -27,6 +28,8 @@
 #include "host/CopyingResultForm.h"
 #include "host/SyncStatusForm.h"
 #include "host/WindowProfile.h"
+#include "platform/MessagePump.h"
+#include "platform/ProcessLock.h"
 #include "settings/ProfileStore.h"
 #include "settings/SettingsStore.h"
 
@@ -366,7 +369,20 @@ TEST_F(ProfileListsTest, AnUnattendedMultipleRunGoesOnAndNamesWhatFailed) {
   overview().unattendedBox()->setChecked(true);
   ForeignRunLock lock("C");
   ASSERT_TRUE(lock.held());
+  // While A is being run (its copy not there yet), its run lock is held: the multiple run takes
+  // the same lock as every other run.
+  std::vector<bool> heldDuringA;
+  const std::string lockA = RunLockPath("A");
+  const std::string copyA = temp() / "trees/A/right/a.txt";
+  platform::SetMessagePumpHook([&] {
+    if (test::FileExists(copyA)) return;
+    platform::ProcessLock probe;
+    heldDuringA.push_back(probe.TryLock(lockA) == platform::kLockViolation);
+  });
   click("btRun");
+  platform::SetMessagePumpHook(nullptr);
+  ASSERT_FALSE(heldDuringA.empty());
+  EXPECT_EQ(std::count(heldDuringA.begin(), heldDuringA.end(), false), 0);
   EXPECT_EQ(test::ReadFile(temp() / "trees/A/right/a.txt"), "a");
   EXPECT_FALSE(test::FileExists(temp() / "trees/C/right/a.txt"));
   EXPECT_TRUE(window().pages()->isEnabled());
