@@ -1,8 +1,5 @@
 // The scheduler's ticks on an injected clock over a real store and real trees: which profiles
 // run, in what order, and where each one's schedule goes afterwards.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -15,20 +12,17 @@
 #include "base/FormatSettings.h"
 #include "engine/RunLock.h"
 #include "engine/schedule/Scheduler.h"
-#include "platform/ProcessLock.h"
 #include "settings/ProfileClock.h"
 #include "settings/ProfileStore.h"
 #include "settings/SettingsProfile.h"
 #include "settings/SettingsStore.h"
+#include "support/ForeignLock.h"
+#include "support/ScheduledProfile.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TestEnvironment.h"
-#include "support/TreeFixture.h"
 
 namespace zezivov {
 namespace {
-
-using test::BuildTree;
-using test::File;
 
 constexpr double kSecond = 1.0 / 86400;
 constexpr double kHour = 1.0 / 24;
@@ -100,17 +94,7 @@ class SchedulerTest : public test::IsolatedTest {
   // otherwise.
   void AddScheduled(const std::string& name, TDateTime nextRun,
                     const std::function<void(tSettingsProfile&)>& edit = {}) {
-    tSettingsProfile profile(name);
-    profile.LeftPath = temp() / (name + "-left");
-    profile.RightPath = temp() / (name + "-right");
-    BuildTree(profile.LeftPath, {File("a.txt", name)});
-    BuildTree(profile.RightPath, {});
-    profile.LeftToRight = true;
-    profile.Scheduled = true;
-    profile.NextRun = nextRun;
-    profile.Repeat = true;
-    profile.RepeatMode = 1;
-    profile.RepeatHours = 1;
+    tSettingsProfile profile = test::HourlyScheduledProfile(temp().path(), name, nextRun);
     if (edit) edit(profile);
     ASSERT_TRUE(AddProfile(profile).Done());
   }
@@ -350,34 +334,12 @@ TEST_F(SchedulerTest, AProfileRunningElsewhereIsSkippedAndTriedAgain) {
       p.RepeatMode = c.mode;
       p.RepeatTimes = c.times;
     });
-    int ready[2];
-    int release[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const std::string lockPath = RunLockPath(c.name);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(release[1]);  // the parent's close must end the read below
-      platform::ProcessLock lock;
-      const char answer = lock.TryLock(lockPath) == platform::kOk ? 'y' : 'n';
-      (void)!::write(ready[1], &answer, 1);
-      char ignored;
-      (void)!::read(release[0], &ignored, 1);
-      ::_exit(0);
-    }
-    ::close(release[0]);
-    char answer = 0;
-    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-    ASSERT_EQ(answer, 'y');
+    test::ForeignLock lock(RunLockPath(c.name));
+    ASSERT_TRUE(lock.held());
     Start();
     now += kHour / 60;
     scheduler.Tick();
-    ::close(release[1]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    lock.Release();
     ASSERT_FALSE(scheduler.outcomes.empty());
     EXPECT_EQ(scheduler.outcomes.back(), RunOutcome::kAlreadyRunning);
     EXPECT_TRUE(std::filesystem::is_empty(temp() / (std::string(c.name) + "-right")));

@@ -39,6 +39,7 @@
 #include "settings/SettingsProfile.h"
 #include "settings/SettingsStore.h"
 #include "support/ProcessRunner.h"
+#include "support/ScheduledProfile.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TestEnvironment.h"
 
@@ -94,17 +95,7 @@ class DesktopSchedulerTest : public test::IsolatedTest {
   // window opens.
   void addProfile(const std::string& name, TDateTime nextRun,
                   const std::function<void(tSettingsProfile&)>& edit = {}) {
-    tSettingsProfile profile(name);
-    profile.LeftPath = temp() / (name + "-left");
-    profile.RightPath = temp() / (name + "-right");
-    test::WriteFile(profile.LeftPath + "/a.txt", name);
-    std::filesystem::create_directories(profile.RightPath);
-    profile.LeftToRight = true;
-    profile.Scheduled = true;
-    profile.NextRun = nextRun;
-    profile.Repeat = true;
-    profile.RepeatMode = 1;
-    profile.RepeatHours = 1;
+    tSettingsProfile profile = test::HourlyScheduledProfile(temp().path(), name, nextRun);
     if (edit) edit(profile);
     ASSERT_TRUE(AddProfile(profile).Done());
     ASSERT_TRUE(FlushSettings());

@@ -25,6 +25,7 @@
 #include "engine/RunLock.h"
 #include "gui/EditorTestSupport.h"
 #include "gui/IniFileReader.h"
+#include "support/ForeignLock.h"
 #include "host/CopyingResultForm.h"
 #include "host/SyncStatusForm.h"
 #include "host/WindowProfile.h"
@@ -324,41 +325,6 @@ TEST_F(ProfileListsTest, AllNoneAndEditWithoutASelection) {
   EXPECT_EQ(page().currentProfileName(), "Work y");
 }
 
-// Holds the run lock of a profile in another process until released.
-class ForeignRunLock {
- public:
-  explicit ForeignRunLock(const std::string& name) {
-    const std::string path = RunLockPath(name);
-    int ready[2];
-    if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
-    child_ = ::fork();
-    if (child_ == 0) {
-      ::close(release_[1]);
-      platform::ProcessLock lock;
-      const char answer = lock.TryLock(path) == platform::kOk ? 'y' : 'n';
-      (void)!::write(ready[1], &answer, 1);
-      char ignored;
-      (void)!::read(release_[0], &ignored, 1);
-      ::_exit(0);
-    }
-    ::close(release_[0]);
-    char answer = 0;
-    held_ = ::read(ready[0], &answer, 1) == 1 && answer == 'y';
-    ::close(ready[0]);
-    ::close(ready[1]);
-  }
-  ~ForeignRunLock() {
-    ::close(release_[1]);
-    int status = 0;
-    if (child_ > 0) ::waitpid(child_, &status, 0);
-  }
-  bool held() const { return held_; }
-
- private:
-  int release_[2] = {-1, -1};
-  pid_t child_ = -1;
-  bool held_ = false;
-};
 
 TEST_F(ProfileListsTest, AnUnattendedMultipleRunGoesOnAndNamesWhatFailed) {
   for (const char* name : {"A", "B", "C"}) newProfile(name);
@@ -367,7 +333,7 @@ TEST_F(ProfileListsTest, AnUnattendedMultipleRunGoesOnAndNamesWhatFailed) {
   showPage(TFSyncMain::kOverviewPage);
   click("btAll");
   overview().unattendedBox()->setChecked(true);
-  ForeignRunLock lock("C");
+  test::ForeignLock lock(RunLockPath("C"));
   ASSERT_TRUE(lock.held());
   // While A is being run (its copy not there yet), its run lock is held: the multiple run takes
   // the same lock as every other run.
