@@ -55,23 +55,10 @@ class EditorPageTest : public EditorTest {
   std::string listed() { return cli({"list"}); }
 };
 
-// The fields without a control, each away from what a new profile has.
-const std::vector<std::string> kFieldsWithoutControl = {
-    "Weekdays=M-W-F--",     "MediumPathMode=0",      "DeletionRule=3",
-    "BothChangedCheck=J",   "BothChangedRule=1",     "MovedFilesMode=0",
-    "FilterAttributes=J",   "AttrNormal=J",          "AttrHidden=J",
-    "AttrArchive=J",        "AttrSystem=J",          "AttrReadOnly=J",
-    "CopyNewFiles=J",       "MoveSourceTracking=J",  "RunOnShutdown=J",
-    "FavoritesProfile=J",   "MediumState=1",         "MediumSerial=4660",
-    "MediumIsRight=J",      "MediumIsLeft=J",        "ReservedNumber1340=7",
-    "ReservedFlag1359=J",   "ReservedDigit1370=4",   "ReservedText1378=kept",
-    "ReservedSecret1634=s", "ReservedNumber1655=12", "ReservedFlag1735=J",
-};
-
 TEST_F(EditorPageTest, FieldsWithoutAControlSurviveLoadingSavingAndRunning) {
   newProfile("Medium");
   std::vector<std::string> set = {"set", "Medium"};
-  set.insert(set.end(), kFieldsWithoutControl.begin(), kFieldsWithoutControl.end());
+  set.insert(set.end(), test::kFieldsWithoutControl.begin(), test::kFieldsWithoutControl.end());
   cli(set);
   const std::string before = cli({"fields", "Medium"});
   open("Medium");

@@ -325,7 +325,6 @@ TEST_F(ProfileListsTest, AllNoneAndEditWithoutASelection) {
   EXPECT_EQ(page().currentProfileName(), "Work y");
 }
 
-
 TEST_F(ProfileListsTest, AnUnattendedMultipleRunGoesOnAndNamesWhatFailed) {
   for (const char* name : {"A", "B", "C"}) newProfile(name);
   std::filesystem::remove_all(temp() / "trees/B/left");
@@ -392,24 +391,11 @@ TEST_F(ProfileListsTest, AnAttendedMultipleRunCancelsOnlyTheReviewEscaped) {
   EXPECT_EQ(warnings()[0].find("\r\nB: "), std::string::npos);
 }
 
-// The fields without a control, each away from what a new profile has.
-const std::vector<std::string> kFieldsWithoutControl = {
-    "Weekdays=M-W-F--",     "MediumPathMode=0",      "DeletionRule=3",
-    "BothChangedCheck=J",   "BothChangedRule=1",     "MovedFilesMode=0",
-    "FilterAttributes=J",   "AttrNormal=J",          "AttrHidden=J",
-    "AttrArchive=J",        "AttrSystem=J",          "AttrReadOnly=J",
-    "CopyNewFiles=J",       "MoveSourceTracking=J",  "RunOnShutdown=J",
-    "FavoritesProfile=J",   "MediumState=1",         "MediumSerial=4660",
-    "MediumIsRight=J",      "MediumIsLeft=J",        "ReservedNumber1340=7",
-    "ReservedFlag1359=J",   "ReservedDigit1370=4",   "ReservedText1378=kept",
-    "ReservedSecret1634=s", "ReservedNumber1655=12", "ReservedFlag1735=J",
-};
-
 TEST_F(ProfileListsTest, ScheduleChangesOnlyTheScheduleByName) {
   newProfile("Medium");
   std::vector<std::string> set = {"set", "Medium", "NextRun=2024-03-14 08:00:00",
                                   "RepeatDays=1", "RepeatHours=0", "RepeatMinutes=0"};
-  set.insert(set.end(), kFieldsWithoutControl.begin(), kFieldsWithoutControl.end());
+  set.insert(set.end(), test::kFieldsWithoutControl.begin(), test::kFieldsWithoutControl.end());
   cli(set);
   newProfile("Other");
   cli({"set", "Other", "Scheduled=J", "NextRun=2024-03-16 08:00:00"});
