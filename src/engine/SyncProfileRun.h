@@ -357,7 +357,7 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
                           std::int64_t& done);
   std::int32_t FinishTemporaryFile(const tCopyJob& job, platform::FileHandle& source,
                                    platform::FileHandle& file, const platform::FileTimes& times,
-                                   bool flush);
+                                   unsigned permissions, bool flush);
   platform::ErrorCode OpenDestinationFolder(const tCopyJob& job);
   std::int32_t ReachDestinationFolder(const tCopyJob& job, tDestinationFacts& destination,
                                      bool prepared);

@@ -70,13 +70,14 @@ ErrorCode IdentityAt(int folder, const std::string& name, FileIdentity& identity
 FileHandle::~FileHandle() { Abandon(); }
 
 FileHandle::FileHandle(FileHandle&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), opened_(other.opened_) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
     Abandon();
     fd_ = std::exchange(other.fd_, -1);
     path_ = std::move(other.path_);
+    opened_ = other.opened_;
   }
   return *this;
 }
@@ -97,20 +98,30 @@ ErrorCode FileHandle::OpenAt(int folder, const std::string& name, const std::str
   if (!creating) {
     if (ErrorCode code = RefuseSpecialAt(folder, name); code != kOk) return code;
   }
-  const int fd = ::openat(folder, name.c_str(), flags | kOpenSafety, permissions);
+  // An exclusive create can only make a new regular file (a link or anything else already there
+  // fails it), so neither the non-blocking open nor the check after it is needed for one.
+  const bool exclusiveCreate = creating && (flags & O_EXCL) != 0;
+  const int safety = exclusiveCreate ? (kOpenSafety & ~O_NONBLOCK) : kOpenSafety;
+  const int fd = ::openat(folder, name.c_str(), flags | safety, permissions);
   if (fd < 0) {
     return FailAtPath(errno, path,
                       creating ? ErrnoContext::kExclusiveCreate : ErrnoContext::kGeneral);
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Fail(kInvalidParameter);
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  if (!creating && (flags & O_ACCMODE) != O_RDONLY && (st.st_mode & S_IWUSR) == 0) {
-    ::close(fd);
-    return Fail(kAccessDenied);
+  if (!exclusiveCreate) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return Fail(kInvalidParameter);
+    }
+    // The status flags are those the file was opened with: set without asking for them.
+    ::fcntl(fd, F_SETFL, (flags | safety) & ~O_NONBLOCK);
+    if (!creating && (flags & O_ACCMODE) != O_RDONLY && (st.st_mode & S_IWUSR) == 0) {
+      ::close(fd);
+      return Fail(kAccessDenied);
+    }
+    opened_ = IdentityOf(st);
+  } else {
+    opened_ = FileIdentity();
   }
   fd_ = fd;
   path_ = path;
@@ -275,10 +286,16 @@ ErrorCode FileHandle::WriteTimes(const FileTimes& times) {
 }
 
 ErrorCode FileHandle::Identity(FileIdentity& identity) const {
+  unsigned permissions = 0;
+  return Identity(identity, permissions);
+}
+
+ErrorCode FileHandle::Identity(FileIdentity& identity, unsigned& permissions) const {
   if (fd_ < 0) return Fail(kInvalidHandle);
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return FailFromErrno(errno);
   identity = IdentityOf(st);
+  permissions = st.st_mode & 07777;
   return kOk;
 }
 

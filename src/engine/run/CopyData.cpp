@@ -64,11 +64,10 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
     }
     return SourceOpenFailure(code);
   }
-  platform::FileIdentity before;
+  // The identity the open checked the file with: the copy starts from that file.
+  const platform::FileIdentity before = source.OpenedIdentity();
   platform::FileTimes times;
-  if (source.Identity(before) != kOk || source.ReadTimes(times) != kOk) {
-    return kResultFirstReadFailed;
-  }
+  if (source.ReadTimes(times) != kOk) return kResultFirstReadFailed;
   const std::int64_t size = before.size;
 
   const std::int64_t blockSize = CopyBlockSize();
@@ -97,12 +96,14 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
   }
   // A file that changed while it was copied would arrive as a mix of old and new data.
   platform::FileIdentity after;
-  if (source.Identity(after) != kOk || !SameUnchangedFile(before, after) || done != size) {
+  unsigned permissions = 0;
+  if (source.Identity(after, permissions) != kOk || !SameUnchangedFile(before, after) ||
+      done != size) {
     return platform::kSharingViolation;
   }
   // A replaced file or a deleted source must not come back as an empty file after a crash.
   if (const std::int32_t code =
-          FinishTemporaryFile(job, source, file, times, destination.exists || forMove);
+          FinishTemporaryFile(job, source, file, times, permissions, destination.exists || forMove);
       code != kResultDone) {
     return code;
   }
@@ -169,14 +170,14 @@ std::int32_t tSyncProfileRun::CopyBlocks(const tCopyJob& job, FileHandle& source
   return kResultDone;
 }
 
-// The source's DOS attributes, mode and times on the complete copy, which is then made durable
-// (flush) and closed. A failed fsync or close is a write error given up at once.
+// The source's DOS attributes, mode (permissions, as the source had them when it was last checked)
+// and times on the complete copy, which is then made durable (flush) and closed. A failed fsync
+// or close is a write error given up at once.
 std::int32_t tSyncProfileRun::FinishTemporaryFile(const tCopyJob& job, FileHandle& source,
                                                   FileHandle& file,
-                                                  const platform::FileTimes& times, bool flush) {
-  unsigned permissions = 0;
+                                                  const platform::FileTimes& times,
+                                                  unsigned permissions, bool flush) {
   if ((job.SourceHasDosAttribute && file.CopyDosAttributesFrom(source) != kOk) ||
-      source.Permissions(permissions) != kOk ||
       file.SetPermissions(permissions) != kOk) {
     return kResultDestReadOnlyOrFull;
   }
