@@ -106,6 +106,8 @@ class FileHandle {
   // The identity the file had when it was opened (taken by the open's own check, no call of its
   // own); empty for a file this handle created.
   const FileIdentity& OpenedIdentity() const { return opened_; }
+  // Its times as the same look found them (as ReadTimes gives them); empty likewise.
+  const FileTimes& OpenedTimes() const { return openedTimes_; }
 
   // Closes the file, releasing its lock; a failure here (delayed write errors, a network file
   // system) means the data may not be stored. Codes: 0; 6 not open; 112; 1117; 55.
@@ -126,6 +128,7 @@ class FileHandle {
   int fd_ = -1;
   std::string path_;
   FileIdentity opened_;
+  FileTimes openedTimes_;
 };
 
 }  // namespace zezivov::platform

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/Path.h"
+#include "platform/ItemStatus.h"
 
 namespace zezivov::platform {
 
@@ -110,6 +111,11 @@ ErrorCode FolderHandle::Remove(const std::string& name) const {
 ErrorCode FolderHandle::Identity(const std::string& name, FileIdentity& identity) const {
   if (fd_ < 0) return Fail(kInvalidHandle);
   return IdentityAt(fd_, name, identity);
+}
+
+ErrorCode FolderHandle::ItemStatus(const std::string& name, ItemInfo& info) const {
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  return StatItemInHeldFolder(fd_, path_, name, info);
 }
 
 ErrorCode FolderHandle::Sync() const {

@@ -8,6 +8,7 @@
 
 #include "platform/Errors.h"
 #include "platform/FileHandle.h"
+#include "platform/ItemInfo.h"
 
 namespace zezivov::platform {
 
@@ -46,6 +47,9 @@ class FolderHandle {
   [[nodiscard]] ErrorCode Remove(const std::string& name) const;
   // The identity of name in the folder, a link itself (never followed). Codes: 0; 2; 5.
   [[nodiscard]] ErrorCode Identity(const std::string& name, FileIdentity& identity) const;
+  // The status of name in the folder, a link itself (never followed), as GetItemInfo gives it.
+  // Codes: 0; 2 missing; 5; others mapped.
+  [[nodiscard]] ErrorCode ItemStatus(const std::string& name, ItemInfo& info) const;
   // Makes the folder's entries (names created, renamed, removed) durable. Codes: 0; 6; 1117.
   [[nodiscard]] ErrorCode Sync() const;
 

@@ -180,15 +180,39 @@ std::optional<std::uint32_t> DosAttributeReader::Read(int folderFd, const std::s
   return ParseDosAttributeValue(*raw);
 }
 
+namespace {
+
+ErrorCode StatPlace(const ItemPlace& place, bool folderHeld, DosAttributeReader& dos,
+                    ItemInfo& info);
+
+}  // namespace
+
 ErrorCode StatItem(int folderFd, const std::string& folder, const std::string& name,
                    DosAttributeReader& dos, ItemInfo& info) {
+  return StatPlace({folderFd, folder, name}, false, dos, info);
+}
+
+ErrorCode StatItemInHeldFolder(int folderFd, const std::string& folder, const std::string& name,
+                               ItemInfo& info) {
+  DosAttributeReader dos;
+  return StatPlace({folderFd, folder, name}, true, dos, info);
+}
+
+namespace {
+
+ErrorCode StatPlace(const ItemPlace& place, bool folderHeld, DosAttributeReader& dos,
+                    ItemInfo& info) {
+  const int folderFd = place.folderFd;
+  const std::string& folder = place.folder;
+  const std::string& name = place.name;
   struct statx sx {};
   const unsigned mask =
       STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
-  const ItemPlace place{folderFd, folder, name};
   if (::statx(place.DirFd(), name.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &sx) !=
       0) {
     const int err = errno;
+    // The folder is there, held open: a missing name is a missing file, no need to ask.
+    if (folderHeld && err == ENOENT) return Fail(kFileNotFound);
     return FailAtPath(err, place.FullPath());
   }
   info.kind = KindOf(sx.stx_mode);
@@ -206,6 +230,8 @@ ErrorCode StatItem(int folderFd, const std::string& folder, const std::string& n
   info.attributes = AttributeWord(place.HiddenName(), info.kind, sx.stx_mode, stored);
   return kOk;
 }
+
+}  // namespace
 
 ErrorCode WriteDosAttributes(const std::string& path, std::uint32_t attributes, ItemKind kind) {
   if (kind != ItemKind::kFile && kind != ItemKind::kFolder) return kOk;

@@ -43,6 +43,11 @@ std::optional<std::uint32_t> ParseDosAttributeValue(std::string_view value);
 [[nodiscard]] ErrorCode StatItem(int folderFd, const std::string& folder, const std::string& name,
                                  DosAttributeReader& dos, ItemInfo& info);
 
+// The same for name inside a folder held open (FolderHandle): a missing name is 2, whatever
+// became of the folder's path.
+[[nodiscard]] ErrorCode StatItemInHeldFolder(int folderFd, const std::string& folder,
+                                             const std::string& name, ItemInfo& info);
+
 // Stores the hidden, system and archive bits of attributes in "user.DOSATTRIB" of path (no
 // link followed). Codes: 0 (also where the file system keeps no user attributes: then the
 // bits are ignored); 5; others mapped.

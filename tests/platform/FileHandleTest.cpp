@@ -206,6 +206,14 @@ TEST_F(FileHandleTest, TheIdentityAtTheOpenStaysWhileTheFileChanges) {
   ASSERT_EQ(file.Identity(now, permissions), kOk);
   EXPECT_EQ(file.OpenedIdentity(), now);
   EXPECT_EQ(permissions, 0640u);
+  FileTimes times;
+  ASSERT_EQ(file.ReadTimes(times), kOk);
+  EXPECT_EQ(file.OpenedTimes().lastWrite, times.lastWrite);
+  EXPECT_EQ(file.OpenedTimes().lastAccess, times.lastAccess);
+  EXPECT_EQ(file.OpenedTimes().creation, times.creation);
+  FileIdentity byPath;
+  ASSERT_EQ(IdentityAtPath(path, byPath), kOk);
+  EXPECT_EQ(file.OpenedIdentity(), byPath);
   const FileIdentity opened = file.OpenedIdentity();
   WriteFile(path, "changed meanwhile");
   ASSERT_EQ(file.Identity(now), kOk);

@@ -64,10 +64,9 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
     }
     return SourceOpenFailure(code);
   }
-  // The identity the open checked the file with: the copy starts from that file.
+  // The identity and times the open checked the file with: the copy starts from that file.
   const platform::FileIdentity before = source.OpenedIdentity();
-  platform::FileTimes times;
-  if (source.ReadTimes(times) != kOk) return kResultFirstReadFailed;
+  const platform::FileTimes times = source.OpenedTimes();
   const std::int64_t size = before.size;
 
   const std::int64_t blockSize = CopyBlockSize();
