@@ -179,7 +179,12 @@ ErrorCode FileHandle::TakeLock(bool exclusive, bool writable) {
 }
 
 ErrorCode FileHandle::OpenRead(const std::string& path, ShareMode share) {
-  if (ErrorCode code = Open(path, O_RDONLY, 0); code != kOk) return code;
+  return OpenReadAt(AT_FDCWD, path, path, share);
+}
+
+ErrorCode FileHandle::OpenReadAt(int folder, const std::string& name, const std::string& path,
+                                 ShareMode share) {
+  if (ErrorCode code = OpenAt(folder, name, path, O_RDONLY, 0); code != kOk) return code;
   return TakeLock(share == ShareMode::kExclusive, false);
 }
 

@@ -122,6 +122,8 @@ class FileHandle {
                    unsigned permissions);
   ErrorCode CreateNewAt(int folder, const std::string& name, const std::string& path,
                         unsigned permissions);
+  ErrorCode OpenReadAt(int folder, const std::string& name, const std::string& path,
+                       ShareMode share);
   ErrorCode TakeLock(bool exclusive, bool writable);
   void Abandon();
 

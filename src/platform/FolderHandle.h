@@ -33,6 +33,10 @@ class FolderHandle {
   // for reading and writing, not shared. Codes as FileHandle::CreateNew.
   [[nodiscard]] ErrorCode CreateFile(const std::string& name, unsigned permissions,
                                      FileHandle& file) const;
+  // Opens the existing file name in the folder for reading, as FileHandle::OpenRead does (no
+  // link followed, nothing but a regular file opened). Codes as FileHandle::OpenRead.
+  [[nodiscard]] ErrorCode OpenFile(const std::string& name, ShareMode share,
+                                   FileHandle& file) const;
   // Creates a symbolic link name holding target. Codes: 0; 5; 19; 112; 183 name exists.
   [[nodiscard]] ErrorCode CreateLink(const std::string& target, const std::string& name) const;
   // Renames from to to inside the folder; without replace an existing to is kept (183).

@@ -35,8 +35,35 @@ std::int32_t tSyncProfileRun::CopyFileData(const tCopyJob& job) {
   tCopiedSource copied;
   const std::int32_t code = CopyToDestination(job, destination, false, false, copied);
   // The folder may be what failed (removed meanwhile): the next copy opens it afresh.
-  if (code != kResultDone) CopyPhase.DestFolder = tHeldFolder();
+  if (code != kResultDone) {
+    CopyPhase.DestFolder = tHeldFolder();
+    CopyPhase.SourceFolder = tHeldFolder();
+  }
   return code;
+}
+
+// Opens the source for reading inside its folder, held open for the copies that follow from the
+// same folder, so that a copy does not walk the whole path twice (the kind check and the open).
+// Where the folder cannot be opened beneath its base (a link on the way, an old kernel), the
+// source is opened by its path as before.
+ErrorCode tSyncProfileRun::OpenSource(const tCopyJob& job, platform::ShareMode share,
+                                      FileHandle& source) {
+  tHeldFolder& held = CopyPhase.SourceFolder;
+  if (!job.SourceBase.empty()) {
+    if (!held.handle.IsOpen() || held.base != job.SourceBase ||
+        held.subFolder != job.SourceSubFolder) {
+      held.base = job.SourceBase;
+      held.subFolder = job.SourceSubFolder;
+      (void)held.handle.Open(job.SourceBase, job.SourceSubFolder);
+    }
+    if (held.handle.IsOpen()) {
+      const ErrorCode code = held.handle.OpenFile(FileNamePart(job.SourcePath), share, source);
+      if (code != platform::kFileNotFound && code != platform::kPathNotFound) return code;
+      // The held folder may have gone meanwhile: what the path names now decides.
+      held = tHeldFolder();
+    }
+  }
+  return source.OpenRead(job.SourcePath, share);
 }
 
 std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
@@ -55,7 +82,7 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
   FileHandle source;
   const platform::ShareMode share =
       DatabaseSafe ? platform::ShareMode::kExclusive : platform::ShareMode::kShared;
-  if (const ErrorCode code = source.OpenRead(job.SourcePath, share); code != kOk) {
+  if (const ErrorCode code = OpenSource(job, share, source); code != kOk) {
     // The open refuses a link (it follows none): a link is copied as a link.
     platform::ItemInfo sourceInfo;
     if (code == platform::kCantResolveFilename &&
