@@ -355,9 +355,11 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   std::int32_t CopyBlocks(const tCopyJob& job, platform::FileHandle& source,
                           platform::FileHandle& file, std::int64_t size, std::size_t firstLength,
                           std::int64_t& done);
+  platform::ErrorCode OpenSource(const tCopyJob& job, platform::ShareMode share,
+                                 platform::FileHandle& source);
   std::int32_t FinishTemporaryFile(const tCopyJob& job, platform::FileHandle& source,
                                    platform::FileHandle& file, const platform::FileTimes& times,
-                                   bool flush);
+                                   unsigned permissions, bool flush);
   platform::ErrorCode OpenDestinationFolder(const tCopyJob& job);
   std::int32_t ReachDestinationFolder(const tCopyJob& job, tDestinationFacts& destination,
                                      bool prepared);

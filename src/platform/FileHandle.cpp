@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,6 +41,27 @@ FileIdentity IdentityOf(const struct stat& st) {
           Nanoseconds(st.st_ctim)};
 }
 
+std::int64_t Nanoseconds(const struct statx_timestamp& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// The same from statx: st_dev is the device number its major and minor parts make.
+FileIdentity IdentityOf(const struct statx& sx) {
+  return {static_cast<std::uint64_t>(makedev(sx.stx_dev_major, sx.stx_dev_minor)),
+          static_cast<std::uint64_t>(sx.stx_ino), static_cast<std::int64_t>(sx.stx_size),
+          Nanoseconds(sx.stx_mtime), Nanoseconds(sx.stx_ctime)};
+}
+
+FileTimes TimesOf(const struct statx& sx) {
+  FileTimes times;
+  times.lastWrite = FileTimeFromStatx(sx.stx_mtime);
+  times.lastAccess = FileTimeFromStatx(sx.stx_atime);
+  // Without a birth time the last write stands in for it.
+  times.creation =
+      (sx.stx_mask & STATX_BTIME) != 0 ? FileTimeFromStatx(sx.stx_btime) : times.lastWrite;
+  return times;
+}
+
 bool LockingUnavailable(int err) { return err == ENOLCK || err == EINVAL || err == EOPNOTSUPP; }
 
 struct flock WholeFileLock(short type) {
@@ -70,13 +92,18 @@ ErrorCode IdentityAt(int folder, const std::string& name, FileIdentity& identity
 FileHandle::~FileHandle() { Abandon(); }
 
 FileHandle::FileHandle(FileHandle&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      opened_(other.opened_),
+      openedTimes_(other.openedTimes_) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
     Abandon();
     fd_ = std::exchange(other.fd_, -1);
     path_ = std::move(other.path_);
+    opened_ = other.opened_;
+    openedTimes_ = other.openedTimes_;
   }
   return *this;
 }
@@ -97,20 +124,33 @@ ErrorCode FileHandle::OpenAt(int folder, const std::string& name, const std::str
   if (!creating) {
     if (ErrorCode code = RefuseSpecialAt(folder, name); code != kOk) return code;
   }
-  const int fd = ::openat(folder, name.c_str(), flags | kOpenSafety, permissions);
+  // An exclusive create can only make a new regular file (a link or anything else already there
+  // fails it), so neither the non-blocking open nor the check after it is needed for one.
+  const bool exclusiveCreate = creating && (flags & O_EXCL) != 0;
+  const int safety = exclusiveCreate ? (kOpenSafety & ~O_NONBLOCK) : kOpenSafety;
+  const int fd = ::openat(folder, name.c_str(), flags | safety, permissions);
   if (fd < 0) {
     return FailAtPath(errno, path,
                       creating ? ErrnoContext::kExclusiveCreate : ErrnoContext::kGeneral);
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Fail(kInvalidParameter);
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  if (!creating && (flags & O_ACCMODE) != O_RDONLY && (st.st_mode & S_IWUSR) == 0) {
-    ::close(fd);
-    return Fail(kAccessDenied);
+  opened_ = FileIdentity();
+  openedTimes_ = FileTimes();
+  if (!exclusiveCreate) {
+    // One look at the open file checks its kind and keeps its identity and times as opened.
+    struct statx sx {};
+    const unsigned mask = STATX_BASIC_STATS | STATX_BTIME;
+    if (::statx(fd, "", AT_EMPTY_PATH, mask, &sx) != 0 || !S_ISREG(sx.stx_mode)) {
+      ::close(fd);
+      return Fail(kInvalidParameter);
+    }
+    // The status flags are those the file was opened with: set without asking for them.
+    ::fcntl(fd, F_SETFL, (flags | safety) & ~O_NONBLOCK);
+    if (!creating && (flags & O_ACCMODE) != O_RDONLY && (sx.stx_mode & S_IWUSR) == 0) {
+      ::close(fd);
+      return Fail(kAccessDenied);
+    }
+    opened_ = IdentityOf(sx);
+    openedTimes_ = TimesOf(sx);
   }
   fd_ = fd;
   path_ = path;
@@ -139,7 +179,12 @@ ErrorCode FileHandle::TakeLock(bool exclusive, bool writable) {
 }
 
 ErrorCode FileHandle::OpenRead(const std::string& path, ShareMode share) {
-  if (ErrorCode code = Open(path, O_RDONLY, 0); code != kOk) return code;
+  return OpenReadAt(AT_FDCWD, path, path, share);
+}
+
+ErrorCode FileHandle::OpenReadAt(int folder, const std::string& name, const std::string& path,
+                                 ShareMode share) {
+  if (ErrorCode code = OpenAt(folder, name, path, O_RDONLY, 0); code != kOk) return code;
   return TakeLock(share == ShareMode::kExclusive, false);
 }
 
@@ -259,10 +304,7 @@ ErrorCode FileHandle::ReadTimes(FileTimes& times) const {
   if (::statx(fd_, "", AT_EMPTY_PATH, STATX_ATIME | STATX_MTIME | STATX_BTIME, &sx) != 0) {
     return FailFromErrno(errno);
   }
-  times.lastWrite = FileTimeFromStatx(sx.stx_mtime);
-  times.lastAccess = FileTimeFromStatx(sx.stx_atime);
-  times.creation =
-      (sx.stx_mask & STATX_BTIME) != 0 ? FileTimeFromStatx(sx.stx_btime) : times.lastWrite;
+  times = TimesOf(sx);
   return kOk;
 }
 
@@ -275,10 +317,16 @@ ErrorCode FileHandle::WriteTimes(const FileTimes& times) {
 }
 
 ErrorCode FileHandle::Identity(FileIdentity& identity) const {
+  unsigned permissions = 0;
+  return Identity(identity, permissions);
+}
+
+ErrorCode FileHandle::Identity(FileIdentity& identity, unsigned& permissions) const {
   if (fd_ < 0) return Fail(kInvalidHandle);
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return FailFromErrno(errno);
   identity = IdentityOf(st);
+  permissions = st.st_mode & 07777;
   return kOk;
 }
 

@@ -101,6 +101,13 @@ class FileHandle {
 
   // The identity of the open file, whatever its path names by now. Codes: 0; 6.
   [[nodiscard]] ErrorCode Identity(FileIdentity& identity) const;
+  // The same with the permission bits (07777) from the same look.
+  [[nodiscard]] ErrorCode Identity(FileIdentity& identity, unsigned& permissions) const;
+  // The identity the file had when it was opened (taken by the open's own check, no call of its
+  // own); empty for a file this handle created.
+  const FileIdentity& OpenedIdentity() const { return opened_; }
+  // Its times as the same look found them (as ReadTimes gives them); empty likewise.
+  const FileTimes& OpenedTimes() const { return openedTimes_; }
 
   // Closes the file, releasing its lock; a failure here (delayed write errors, a network file
   // system) means the data may not be stored. Codes: 0; 6 not open; 112; 1117; 55.
@@ -115,11 +122,15 @@ class FileHandle {
                    unsigned permissions);
   ErrorCode CreateNewAt(int folder, const std::string& name, const std::string& path,
                         unsigned permissions);
+  ErrorCode OpenReadAt(int folder, const std::string& name, const std::string& path,
+                       ShareMode share);
   ErrorCode TakeLock(bool exclusive, bool writable);
   void Abandon();
 
   int fd_ = -1;
   std::string path_;
+  FileIdentity opened_;
+  FileTimes openedTimes_;
 };
 
 }  // namespace zezivov::platform

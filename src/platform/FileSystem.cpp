@@ -18,7 +18,7 @@ constexpr unsigned kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
 ErrorCode StatPath(const std::string& path, ItemInfo& info) {
   DosAttributeReader dos;
-  return StatItem(kNoFolderDescriptor, path, path, dos, info);
+  return StatItem(kNoFolderDescriptor, "", path, dos, info);
 }
 
 bool IsReadOnlyFile(const ItemInfo& info) {

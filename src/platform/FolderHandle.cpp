@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/Path.h"
+#include "platform/ItemStatus.h"
 
 namespace zezivov::platform {
 
@@ -75,6 +76,12 @@ ErrorCode FolderHandle::CreateFile(const std::string& name, unsigned permissions
   return file.CreateNewAt(fd_, name, PathOf(name), permissions);
 }
 
+ErrorCode FolderHandle::OpenFile(const std::string& name, ShareMode share,
+                                 FileHandle& file) const {
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  return file.OpenReadAt(fd_, name, PathOf(name), share);
+}
+
 ErrorCode FolderHandle::CreateLink(const std::string& target, const std::string& name) const {
   if (fd_ < 0) return Fail(kInvalidHandle);
   if (::symlinkat(target.c_str(), fd_, name.c_str()) != 0) return FailFromErrno(errno);
@@ -110,6 +117,11 @@ ErrorCode FolderHandle::Remove(const std::string& name) const {
 ErrorCode FolderHandle::Identity(const std::string& name, FileIdentity& identity) const {
   if (fd_ < 0) return Fail(kInvalidHandle);
   return IdentityAt(fd_, name, identity);
+}
+
+ErrorCode FolderHandle::ItemStatus(const std::string& name, ItemInfo& info) const {
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  return StatItemInHeldFolder(fd_, path_, name, info);
 }
 
 ErrorCode FolderHandle::Sync() const {

@@ -8,6 +8,7 @@
 
 #include "platform/Errors.h"
 #include "platform/FileHandle.h"
+#include "platform/ItemInfo.h"
 
 namespace zezivov::platform {
 
@@ -32,6 +33,10 @@ class FolderHandle {
   // for reading and writing, not shared. Codes as FileHandle::CreateNew.
   [[nodiscard]] ErrorCode CreateFile(const std::string& name, unsigned permissions,
                                      FileHandle& file) const;
+  // Opens the existing file name in the folder for reading, as FileHandle::OpenRead does (no
+  // link followed, nothing but a regular file opened). Codes as FileHandle::OpenRead.
+  [[nodiscard]] ErrorCode OpenFile(const std::string& name, ShareMode share,
+                                   FileHandle& file) const;
   // Creates a symbolic link name holding target. Codes: 0; 5; 19; 112; 183 name exists.
   [[nodiscard]] ErrorCode CreateLink(const std::string& target, const std::string& name) const;
   // Renames from to to inside the folder; without replace an existing to is kept (183).
@@ -46,6 +51,9 @@ class FolderHandle {
   [[nodiscard]] ErrorCode Remove(const std::string& name) const;
   // The identity of name in the folder, a link itself (never followed). Codes: 0; 2; 5.
   [[nodiscard]] ErrorCode Identity(const std::string& name, FileIdentity& identity) const;
+  // The status of name in the folder, a link itself (never followed), as GetItemInfo gives it.
+  // Codes: 0; 2 missing; 5; others mapped.
+  [[nodiscard]] ErrorCode ItemStatus(const std::string& name, ItemInfo& info) const;
   // Makes the folder's entries (names created, renamed, removed) durable. Codes: 0; 6; 1117.
   [[nodiscard]] ErrorCode Sync() const;
 

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "base/Path.h"
 #include "platform/ItemStatus.h"
 
 namespace zezivov::platform {
@@ -76,8 +75,7 @@ ErrorCode ListFolder(const std::string& folder, std::vector<FolderItem>& items,
     if (IsDotOrDotDot(entry->d_name)) continue;
     FolderItem item;
     item.name = entry->d_name;
-    const ErrorCode code =
-        StatItem(folderFd, item.name, JoinPath(folder, item.name), dos, item.info);
+    const ErrorCode code = StatItem(folderFd, folder, item.name, dos, item.info);
     if (code == kFileNotFound) continue;
     if (code != kOk) return code;
     items.push_back(std::move(item));

@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
@@ -28,15 +31,15 @@ ItemKind KindOf(unsigned mode) {
 bool NameIsHidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
 
 // The bits an item has from its name and kind alone, with no stored attribute.
-std::uint32_t DerivedBits(const std::string& name, ItemKind kind) {
-  std::uint32_t bits = NameIsHidden(name) ? std::uint32_t{kAttributeHidden} : 0;
+std::uint32_t DerivedBits(bool hiddenName, ItemKind kind) {
+  std::uint32_t bits = hiddenName ? std::uint32_t{kAttributeHidden} : 0;
   if (kind == ItemKind::kFile) bits |= kAttributeArchive;
   return bits;
 }
 
-std::uint32_t AttributeWord(const std::string& name, ItemKind kind, unsigned mode,
+std::uint32_t AttributeWord(bool hiddenName, ItemKind kind, unsigned mode,
                             std::optional<std::uint32_t> stored) {
-  std::uint32_t word = DerivedBits(name, kind);
+  std::uint32_t word = DerivedBits(hiddenName, kind);
   if (stored) {
     word &= ~kAttributeArchive;
     word |= *stored & kStoredBits;
@@ -51,14 +54,81 @@ std::uint32_t AttributeWord(const std::string& name, ItemKind kind, unsigned mod
   return word;
 }
 
-std::optional<std::string> ReadRawDosAttribute(const std::string& path, bool& unsupported) {
-  char buffer[256];
-  ssize_t n = ::lgetxattr(path.c_str(), kDosAttributeName, buffer, sizeof buffer);
+// getxattrat (Linux 6.13) reads an attribute of a name inside an open folder: the kernel looks
+// up one name instead of walking the item's whole path again, which costs a scan more than the
+// status call itself. Its number is the same on every architecture but alpha.
+#if !defined(SYS_getxattrat) && !defined(__alpha__)
+#define SYS_getxattrat 464
+#endif
+
+// The kernel's struct xattr_args.
+struct AttributeArgs {
+  std::uint64_t value;
+  std::uint32_t size;
+  std::uint32_t flags;
+};
+
+// Cleared for good when the kernel (or a sandbox's filter) lacks getxattrat.
+std::atomic<bool> attributeAtUsable{true};
+
+// Where the item is: name inside the folder open as folderFd whose path is folder, or with
+// kNoFolderDescriptor the path name alone.
+struct ItemPlace {
+  int folderFd;
+  const std::string& folder;
+  const std::string& name;
+
+  int DirFd() const { return folderFd == kNoFolderDescriptor ? AT_FDCWD : folderFd; }
+  // The item's whole path, made only where a message or a path call needs it.
+  std::string FullPath() const {
+    return folderFd == kNoFolderDescriptor ? name : JoinPath(folder, name);
+  }
+  bool HiddenName() const {
+    return NameIsHidden(folderFd == kNoFolderDescriptor ? FileNamePart(name) : name);
+  }
+};
+
+// The value of "user.DOSATTRIB" of the item without following a link, like lgetxattr: through
+// getxattrat where the kernel has it, else by the item's path. Returns the length or -1 with
+// errno set.
+ssize_t ReadAttributeAt(const ItemPlace& place, char* buffer, size_t size) {
+#ifdef SYS_getxattrat
+  if (attributeAtUsable.load(std::memory_order_relaxed)) {
+    AttributeArgs args{reinterpret_cast<std::uintptr_t>(buffer), static_cast<std::uint32_t>(size),
+                       0};
+    const long n = ::syscall(SYS_getxattrat, place.DirFd(), place.name.c_str(),
+                             AT_SYMLINK_NOFOLLOW, kDosAttributeName, &args, sizeof args);
+    if (n >= 0) return static_cast<ssize_t>(n);
+    // A seccomp filter may refuse an unknown call with EPERM, which reading a user attribute of
+    // a file or folder never gives: the path call decides then, and where it answers otherwise
+    // getxattrat is not used again.
+    if (errno != ENOSYS && errno != EPERM) return -1;
+    const int refused = errno;
+    const ssize_t byPath =
+        ::lgetxattr(place.FullPath().c_str(), kDosAttributeName, buffer, size);
+    const int err = errno;
+    if (refused == ENOSYS || byPath >= 0 || err != EPERM) {
+      attributeAtUsable.store(false, std::memory_order_relaxed);
+    }
+    errno = err;
+    return byPath;
+  }
+#endif
+  return ::lgetxattr(place.FullPath().c_str(), kDosAttributeName, buffer, size);
+}
+
+std::optional<std::string> RawDosAttribute(ssize_t n, const char* buffer, bool& unsupported) {
   if (n < 0) {
     if (errno == ENOTSUP) unsupported = true;
     return std::nullopt;
   }
   return std::string(buffer, static_cast<size_t>(n));
+}
+
+std::optional<std::string> ReadRawDosAttribute(const std::string& path, bool& unsupported) {
+  char buffer[256];
+  const ssize_t n = ::lgetxattr(path.c_str(), kDosAttributeName, buffer, sizeof buffer);
+  return RawDosAttribute(n, buffer, unsupported);
 }
 
 }  // namespace
@@ -98,23 +168,52 @@ std::optional<std::uint32_t> ParseDosAttributeValue(std::string_view value) {
   return bits;
 }
 
-std::optional<std::uint32_t> DosAttributeReader::Read(const std::string& path, bool& present) {
+std::optional<std::uint32_t> DosAttributeReader::Read(int folderFd, const std::string& folder,
+                                                     const std::string& name, bool& present) {
   present = false;
   if (unsupported) return std::nullopt;
-  std::optional<std::string> raw = ReadRawDosAttribute(path, unsupported);
+  char buffer[256];
+  const ssize_t n = ReadAttributeAt({folderFd, folder, name}, buffer, sizeof buffer);
+  std::optional<std::string> raw = RawDosAttribute(n, buffer, unsupported);
   if (!raw) return std::nullopt;
   present = true;
   return ParseDosAttributeValue(*raw);
 }
 
-ErrorCode StatItem(int folderFd, const std::string& name, const std::string& fullPath,
+namespace {
+
+ErrorCode StatPlace(const ItemPlace& place, bool folderHeld, DosAttributeReader& dos,
+                    ItemInfo& info);
+
+}  // namespace
+
+ErrorCode StatItem(int folderFd, const std::string& folder, const std::string& name,
                    DosAttributeReader& dos, ItemInfo& info) {
+  return StatPlace({folderFd, folder, name}, false, dos, info);
+}
+
+ErrorCode StatItemInHeldFolder(int folderFd, const std::string& folder, const std::string& name,
+                               ItemInfo& info) {
+  DosAttributeReader dos;
+  return StatPlace({folderFd, folder, name}, true, dos, info);
+}
+
+namespace {
+
+ErrorCode StatPlace(const ItemPlace& place, bool folderHeld, DosAttributeReader& dos,
+                    ItemInfo& info) {
+  const int folderFd = place.folderFd;
+  const std::string& folder = place.folder;
+  const std::string& name = place.name;
   struct statx sx {};
-  const int dirFd = folderFd == kNoFolderDescriptor ? AT_FDCWD : folderFd;
   const unsigned mask =
       STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
-  if (::statx(dirFd, name.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &sx) != 0) {
-    return FailAtPath(errno, fullPath);
+  if (::statx(place.DirFd(), name.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &sx) !=
+      0) {
+    const int err = errno;
+    // The folder is there, held open: a missing name is a missing file, no need to ask.
+    if (folderHeld && err == ENOENT) return Fail(kFileNotFound);
+    return FailAtPath(err, place.FullPath());
   }
   info.kind = KindOf(sx.stx_mode);
   info.size = info.kind == ItemKind::kFile || info.kind == ItemKind::kLink ? sx.stx_size : 0;
@@ -126,11 +225,13 @@ ErrorCode StatItem(int folderFd, const std::string& name, const std::string& ful
   std::optional<std::uint32_t> stored;
   info.dosAttributeStored = false;
   if (info.kind == ItemKind::kFile || info.kind == ItemKind::kFolder) {
-    stored = dos.Read(fullPath, info.dosAttributeStored);
+    stored = dos.Read(folderFd, folder, name, info.dosAttributeStored);
   }
-  info.attributes = AttributeWord(FileNamePart(fullPath), info.kind, sx.stx_mode, stored);
+  info.attributes = AttributeWord(place.HiddenName(), info.kind, sx.stx_mode, stored);
   return kOk;
 }
+
+}  // namespace
 
 ErrorCode WriteDosAttributes(const std::string& path, std::uint32_t attributes, ItemKind kind) {
   if (kind != ItemKind::kFile && kind != ItemKind::kFolder) return kOk;
@@ -138,7 +239,7 @@ ErrorCode WriteDosAttributes(const std::string& path, std::uint32_t attributes, 
   const std::optional<std::string> existing = ReadRawDosAttribute(path, unsupported);
   if (unsupported) return kOk;
   std::uint32_t bits = attributes & kStoredBits;
-  if (!existing && bits == DerivedBits(FileNamePart(path), kind)) return kOk;
+  if (!existing && bits == DerivedBits(NameIsHidden(FileNamePart(path)), kind)) return kOk;
   if (kind == ItemKind::kFolder) bits |= kAttributeFolder;
   char text[16];
   const int length = std::snprintf(text, sizeof text, "0x%x", bits);

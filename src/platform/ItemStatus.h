@@ -26,18 +26,27 @@ inline constexpr int kNoFolderDescriptor = -100;
 // Remembers, across the items of one folder, that its file system keeps no user attributes.
 struct DosAttributeReader {
   bool unsupported = false;
-  // The bits of path's value; present tells whether it has a value at all (in any form).
-  std::optional<std::uint32_t> Read(const std::string& path, bool& present);
+  // The bits of the value of name inside the folder open as folderFd whose path is folder (with
+  // kNoFolderDescriptor: of the path name); present tells whether it has a value at all (in any
+  // form). A link is never followed.
+  std::optional<std::uint32_t> Read(int folderFd, const std::string& folder,
+                                    const std::string& name, bool& present);
 };
 
 // The bits of a "user.DOSATTRIB" value; none when it is not in the hex form.
 std::optional<std::uint32_t> ParseDosAttributeValue(std::string_view value);
 
-// Status of name inside the folder open as folderFd (or of the path name itself with
-// kNoFolderDescriptor); fullPath names the same item for its extended attribute.
-// Codes: 0; 2/3 absent; 5 denied; others mapped. Sets the last error on failure.
-[[nodiscard]] ErrorCode StatItem(int folderFd, const std::string& name, const std::string& fullPath,
+// Status of name inside the folder open as folderFd whose path is folder (or of the path name
+// itself with kNoFolderDescriptor; folder is not used then), its extended attribute read relative
+// to the same folder. Codes: 0; 2/3 absent; 5 denied; others mapped. Sets the last error on
+// failure.
+[[nodiscard]] ErrorCode StatItem(int folderFd, const std::string& folder, const std::string& name,
                                  DosAttributeReader& dos, ItemInfo& info);
+
+// The same for name inside a folder held open (FolderHandle): a missing name is 2, whatever
+// became of the folder's path.
+[[nodiscard]] ErrorCode StatItemInHeldFolder(int folderFd, const std::string& folder,
+                                             const std::string& name, ItemInfo& info);
 
 // Stores the hidden, system and archive bits of attributes in "user.DOSATTRIB" of path (no
 // link followed). Codes: 0 (also where the file system keeps no user attributes: then the

@@ -63,6 +63,7 @@ class CopyEngineFailureTest : public test::RunTest {
     job.Direction = "L->R";
     job.Name = name;
     job.SourcePath = from + "/" + name;
+    job.SourceBase = from;
     job.DeletedCounter = &profile.Results.DeletedLeft;
     job.RenamedCounter = &profile.Results.RenamedRight;
     job.FoldersCounter = &profile.Results.FoldersCreatedRight;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "base/TemporaryNames.h"
@@ -81,6 +82,8 @@ class CopyEngineTest : public test::RunTest {
     job.Direction = toRight ? "L->R" : "L<-R";
     job.Name = name;
     job.SourcePath = from + subFolder + "/" + name;
+    job.SourceBase = from;
+    job.SourceSubFolder = subFolder;
     job.SourceTime = platform::FileTimeFromUnix(kSourceTime, 0);
     job.DestTime = platform::FileTimeFromUnix(kOldTime, 0);
     job.DeletedCounter = toRight ? &profile.Results.DeletedLeft : &profile.Results.DeletedRight;
@@ -461,6 +464,31 @@ TEST_F(CopyEngineTest, LinksAreCopiedAsLinksAndNeverWrittenThrough) {
   EXPECT_EQ(profile.CopyOrMove(job), kResultDestReadOnlyOrFull);
   EXPECT_FALSE(StateOf(temp() / "outside/folder/b.txt").exists);
   EXPECT_EQ(ReadFile(left + "/sub/b.txt"), "b");
+  ExpectNoTemporaryNames();
+}
+
+// The source is opened in its folder, held for the copies that follow from it. A folder removed
+// meanwhile is not read from: the path decides, and the copy takes what it names now. A job
+// without a base opens its source by path.
+TEST_F(CopyEngineTest, ASourceFolderRemovedMeanwhileIsNotReadFrom) {
+  BuildTree(left, {File("sub/a.txt", "a", kSourceTime), File("sub/b.txt", "old b", kSourceTime)});
+  ASSERT_EQ(profile.CopyOrMove(Job("a.txt", true, "/sub")), 0);
+  std::filesystem::remove_all(left + "/sub");
+  BuildTree(left, {File("sub/b.txt", "new b", kSourceTime)});
+  ASSERT_EQ(profile.CopyOrMove(Job("b.txt", true, "/sub")), 0);
+  EXPECT_EQ(ReadFile(right + "/sub/a.txt"), "a");
+  EXPECT_EQ(ReadFile(right + "/sub/b.txt"), "new b");
+
+  // A source that is a link is copied as a link, held folder or not.
+  ASSERT_EQ(::symlink("b.txt", (left + "/sub/c.txt").c_str()), 0);
+  tCopyJob byPath = Job("c.txt", true, "/sub");
+  byPath.SourceBase.clear();
+  for (const tCopyJob& job : {Job("c.txt", true, "/sub"), byPath}) {
+    std::filesystem::remove(right + "/sub/c.txt");
+    ASSERT_EQ(profile.CopyOrMove(job), 0);
+    EXPECT_TRUE(StateOf(right + "/sub/c.txt").isLink);
+    EXPECT_EQ(StateOf(right + "/sub/c.txt").content, "b.txt");
+  }
   ExpectNoTemporaryNames();
 }
 

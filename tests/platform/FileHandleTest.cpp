@@ -193,5 +193,34 @@ TEST_F(FileHandleTest, AClosedHandleRefusesEveryOperation) {
   EXPECT_EQ(file.Close(), kInvalidHandle);
 }
 
+// A copy compares the source as it was opened with the source after: the open's look is kept,
+// and a later look sees a change made meanwhile.
+TEST_F(FileHandleTest, TheIdentityAtTheOpenStaysWhileTheFileChanges) {
+  const std::string path = temp() / "source";
+  WriteFile(path, "before");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  FileHandle file;
+  ASSERT_EQ(file.OpenRead(path, ShareMode::kShared), kOk);
+  FileIdentity now;
+  unsigned permissions = 0;
+  ASSERT_EQ(file.Identity(now, permissions), kOk);
+  EXPECT_EQ(file.OpenedIdentity(), now);
+  EXPECT_EQ(permissions, 0640u);
+  FileTimes times;
+  ASSERT_EQ(file.ReadTimes(times), kOk);
+  EXPECT_EQ(file.OpenedTimes().lastWrite, times.lastWrite);
+  EXPECT_EQ(file.OpenedTimes().lastAccess, times.lastAccess);
+  EXPECT_EQ(file.OpenedTimes().creation, times.creation);
+  FileIdentity byPath;
+  ASSERT_EQ(IdentityAtPath(path, byPath), kOk);
+  EXPECT_EQ(file.OpenedIdentity(), byPath);
+  const FileIdentity opened = file.OpenedIdentity();
+  WriteFile(path, "changed meanwhile");
+  ASSERT_EQ(file.Identity(now), kOk);
+  EXPECT_EQ(file.OpenedIdentity(), opened);
+  EXPECT_NE(now.size, opened.size);
+  EXPECT_EQ(now.inode, opened.inode);
+}
+
 }  // namespace
 }  // namespace zezivov::platform

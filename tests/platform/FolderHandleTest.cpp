@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/FileSystem.h"
 #include "platform/FolderHandle.h"
 #include "support/TestEnvironment.h"
 
@@ -109,6 +110,28 @@ TEST_F(FolderHandleTest, RenamesReplaceOnlyWhenAskedAndRemoveNoFolder) {
   EXPECT_EQ(folder.CreateLink("../outside/secret.txt", "link"), kOk);
   EXPECT_EQ(std::filesystem::read_symlink(base + "/a/link"), "../outside/secret.txt");
   EXPECT_EQ(folder.CreateLink("x", "link"), kAlreadyExists);
+}
+
+// What a copy finds at its destination name, looked up in the held folder: the same as by path,
+// a link as a link; a missing name is 2 (the folder is there, held open).
+TEST_F(FolderHandleTest, ItemStatusIsWhatThePathGivesWithoutFollowingALink) {
+  FolderHandle folder;
+  ASSERT_EQ(folder.Open(base, "/a"), kOk);
+  for (const char* name : {"file.txt", "out", "b"}) {
+    ItemInfo held, byPath;
+    ASSERT_EQ(folder.ItemStatus(name, held), kOk) << name;
+    ASSERT_EQ(GetItemInfo(base + "/a/" + name, byPath), kOk) << name;
+    EXPECT_EQ(held.kind, byPath.kind) << name;
+    EXPECT_EQ(held.attributes, byPath.attributes) << name;
+    EXPECT_EQ(held.size, byPath.size) << name;
+    EXPECT_EQ(held.times.lastWrite, byPath.times.lastWrite) << name;
+  }
+  ItemInfo info;
+  ASSERT_EQ(folder.ItemStatus("out", info), kOk);
+  EXPECT_TRUE(info.IsLink());
+  EXPECT_EQ(folder.ItemStatus("missing.txt", info), kFileNotFound);
+  EXPECT_EQ(LastError(), kFileNotFound);
+  EXPECT_EQ(FolderHandle().ItemStatus("file.txt", info), kInvalidHandle);
 }
 
 TEST_F(FolderHandleTest, IdentityTellsAChangedOrReplacedFile) {

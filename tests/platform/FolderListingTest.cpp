@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -63,6 +64,42 @@ TEST_F(FolderListingTest, EveryKindOfItemIsReportedAsWhatItIs) {
   EXPECT_TRUE(items.at("fifo").IsSpecial());
   EXPECT_TRUE(items.at("link-to-sub").IsLink());
   EXPECT_EQ(items.at("link-to-sub").size, 3u);
+}
+
+// The listing reads each item's DOS attribute relative to the open folder; by path, the same
+// item gives the same word. A link to an item with such a value shows none: never followed.
+TEST_F(FolderListingTest, TheDosAttributeIsTheItemsOwnAsItsPathGivesIt) {
+  const std::string folder = temp() / "tree";
+  WriteFile(folder + "/marked.txt", "x");
+  WriteFile(folder + "/plain.txt", "x");
+  WriteFile(folder + "/.hidden", "x");
+  ASSERT_EQ(::mkdir((folder + "/marked-folder").c_str(), 0755), 0);
+  const char value[] = "0x6\0\x03\x00";  // Samba's form: hex text, a NUL and binary data
+  for (const char* name : {"/marked.txt", "/marked-folder"}) {
+    ASSERT_EQ(::setxattr((folder + name).c_str(), "user.DOSATTRIB", value, sizeof value - 1, 0), 0);
+  }
+  ASSERT_EQ(::symlink("marked.txt", (folder + "/link-to-marked").c_str()), 0);
+  ASSERT_EQ(::symlink("marked-folder", (folder + "/link-to-folder").c_str()), 0);
+
+  const auto items = List(folder);
+  ASSERT_EQ(items.size(), 6u);
+  for (const auto& [name, info] : items) {
+    ItemInfo byPath;
+    ASSERT_EQ(GetItemInfo(folder + "/" + name, byPath), kOk) << name;
+    EXPECT_EQ(info.attributes, byPath.attributes) << name;
+    EXPECT_EQ(info.dosAttributeStored, byPath.dosAttributeStored) << name;
+  }
+  EXPECT_EQ(items.at("marked.txt").attributes, kAttributeHidden | kAttributeSystem);
+  EXPECT_TRUE(items.at("marked.txt").dosAttributeStored);
+  EXPECT_EQ(items.at("marked-folder").attributes,
+            kAttributeFolder | kAttributeHidden | kAttributeSystem);
+  EXPECT_EQ(items.at("plain.txt").attributes, kAttributeArchive);
+  EXPECT_FALSE(items.at("plain.txt").dosAttributeStored);
+  EXPECT_EQ(items.at(".hidden").attributes, kAttributeHidden | kAttributeArchive);
+  for (const char* link : {"link-to-marked", "link-to-folder"}) {
+    EXPECT_EQ(items.at(link).attributes, kAttributeReparsePoint) << link;
+    EXPECT_FALSE(items.at(link).dosAttributeStored) << link;
+  }
 }
 
 TEST_F(FolderListingTest, TimesAreThoseOfTheItemToTheHundredNanoseconds) {

@@ -35,8 +35,35 @@ std::int32_t tSyncProfileRun::CopyFileData(const tCopyJob& job) {
   tCopiedSource copied;
   const std::int32_t code = CopyToDestination(job, destination, false, false, copied);
   // The folder may be what failed (removed meanwhile): the next copy opens it afresh.
-  if (code != kResultDone) CopyPhase.DestFolder = tHeldFolder();
+  if (code != kResultDone) {
+    CopyPhase.DestFolder = tHeldFolder();
+    CopyPhase.SourceFolder = tHeldFolder();
+  }
   return code;
+}
+
+// Opens the source for reading inside its folder, held open for the copies that follow from the
+// same folder, so that a copy does not walk the whole path twice (the kind check and the open).
+// Where the folder cannot be opened beneath its base (a link on the way, an old kernel), the
+// source is opened by its path as before.
+ErrorCode tSyncProfileRun::OpenSource(const tCopyJob& job, platform::ShareMode share,
+                                      FileHandle& source) {
+  tHeldFolder& held = CopyPhase.SourceFolder;
+  if (!job.SourceBase.empty()) {
+    if (!held.handle.IsOpen() || held.base != job.SourceBase ||
+        held.subFolder != job.SourceSubFolder) {
+      held.base = job.SourceBase;
+      held.subFolder = job.SourceSubFolder;
+      (void)held.handle.Open(job.SourceBase, job.SourceSubFolder);
+    }
+    if (held.handle.IsOpen()) {
+      const ErrorCode code = held.handle.OpenFile(FileNamePart(job.SourcePath), share, source);
+      if (code != platform::kFileNotFound && code != platform::kPathNotFound) return code;
+      // The held folder may have gone meanwhile: what the path names now decides.
+      held = tHeldFolder();
+    }
+  }
+  return source.OpenRead(job.SourcePath, share);
 }
 
 std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
@@ -55,7 +82,7 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
   FileHandle source;
   const platform::ShareMode share =
       DatabaseSafe ? platform::ShareMode::kExclusive : platform::ShareMode::kShared;
-  if (const ErrorCode code = source.OpenRead(job.SourcePath, share); code != kOk) {
+  if (const ErrorCode code = OpenSource(job, share, source); code != kOk) {
     // The open refuses a link (it follows none): a link is copied as a link.
     platform::ItemInfo sourceInfo;
     if (code == platform::kCantResolveFilename &&
@@ -64,11 +91,9 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
     }
     return SourceOpenFailure(code);
   }
-  platform::FileIdentity before;
-  platform::FileTimes times;
-  if (source.Identity(before) != kOk || source.ReadTimes(times) != kOk) {
-    return kResultFirstReadFailed;
-  }
+  // The identity and times the open checked the file with: the copy starts from that file.
+  const platform::FileIdentity before = source.OpenedIdentity();
+  const platform::FileTimes times = source.OpenedTimes();
   const std::int64_t size = before.size;
 
   const std::int64_t blockSize = CopyBlockSize();
@@ -97,12 +122,14 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
   }
   // A file that changed while it was copied would arrive as a mix of old and new data.
   platform::FileIdentity after;
-  if (source.Identity(after) != kOk || !SameUnchangedFile(before, after) || done != size) {
+  unsigned permissions = 0;
+  if (source.Identity(after, permissions) != kOk || !SameUnchangedFile(before, after) ||
+      done != size) {
     return platform::kSharingViolation;
   }
   // A replaced file or a deleted source must not come back as an empty file after a crash.
   if (const std::int32_t code =
-          FinishTemporaryFile(job, source, file, times, destination.exists || forMove);
+          FinishTemporaryFile(job, source, file, times, permissions, destination.exists || forMove);
       code != kResultDone) {
     return code;
   }
@@ -169,14 +196,14 @@ std::int32_t tSyncProfileRun::CopyBlocks(const tCopyJob& job, FileHandle& source
   return kResultDone;
 }
 
-// The source's DOS attributes, mode and times on the complete copy, which is then made durable
-// (flush) and closed. A failed fsync or close is a write error given up at once.
+// The source's DOS attributes, mode (permissions, as the source had them when it was last checked)
+// and times on the complete copy, which is then made durable (flush) and closed. A failed fsync
+// or close is a write error given up at once.
 std::int32_t tSyncProfileRun::FinishTemporaryFile(const tCopyJob& job, FileHandle& source,
                                                   FileHandle& file,
-                                                  const platform::FileTimes& times, bool flush) {
-  unsigned permissions = 0;
+                                                  const platform::FileTimes& times,
+                                                  unsigned permissions, bool flush) {
   if ((job.SourceHasDosAttribute && file.CopyDosAttributesFrom(source) != kOk) ||
-      source.Permissions(permissions) != kOk ||
       file.SetPermissions(permissions) != kOk) {
     return kResultDestReadOnlyOrFull;
   }

@@ -35,7 +35,10 @@ std::int32_t tSyncProfileRun::CopyOrMove(const tCopyJob& job) {
   tCopiedSource copied;
   std::int32_t code = CopyToDestination(job, destination, true, true, copied);
   // The folder may be what failed (removed meanwhile): the next copy opens it afresh.
-  if (code != kResultDone) CopyPhase.DestFolder = tHeldFolder();
+  if (code != kResultDone) {
+    CopyPhase.DestFolder = tHeldFolder();
+    CopyPhase.SourceFolder = tHeldFolder();
+  }
   if (code == kResultDone) code = DeleteMovedSource(job, copied);
   BeginLogOperation(MoveLogLine(leftToRight, job.SourcePath));
   WriteLogResult(code);

@@ -17,6 +17,10 @@ struct tCopyJob {
   std::string Direction;   // "L->R" or "L<-R": log lines and the ZIP decision
   std::string Name;        // shown in the copying window
   std::string SourcePath;  // the file to copy
+  // SourcePath's base folder and its folder below it ("" or "/a/b"); without a base the source
+  // is opened by its path.
+  std::string SourceBase;
+  std::string SourceSubFolder;
   platform::FileTime DestTime = 0;    // the entry's destination and source last-write times
   platform::FileTime SourceTime = 0;  // (for the read-only confirmation)
   std::int64_t DestSize = 0;
@@ -52,6 +56,7 @@ struct tCopyPhaseState {
   std::int32_t PackageFileCount = 0;  // files in the open ZIP package
   tFreeSpaceFigures FreeSpace;        // the destination volumes' free space
   tHeldFolder DestFolder;
+  tHeldFolder SourceFolder;  // the source folder of the last copy, likewise
 };
 
 }  // namespace zezivov

@@ -38,7 +38,12 @@ std::int32_t tSyncProfileRun::PrepareDestination(const tCopyJob& job,
                                                  tDestinationFacts& destination) {
   destination = tDestinationFacts();
   platform::ItemInfo info;
-  const ErrorCode code = platform::GetItemInfo(job.DestPath, info);
+  // In the folder held open for the copies before, the name is looked up there, not by its path.
+  const tHeldFolder& held = CopyPhase.DestFolder;
+  const bool inHeld = held.handle.IsOpen() && held.base == job.DestBase &&
+                      held.subFolder == job.DestSubFolder;
+  const ErrorCode code = inHeld ? held.handle.ItemStatus(FileNamePart(job.DestPath), info)
+                                : platform::GetItemInfo(job.DestPath, info);
   if (IsMissing(code)) return kResultDone;
   destination.exists = true;
   destination.isLink = code == kOk && info.IsLink();

@@ -62,6 +62,8 @@ std::int32_t tSyncProfileRun::CopyEntry(TFileListEntry& entry, bool leftToRight)
   job.Direction = leftToRight ? "L->R" : "L<-R";
   job.Name = entry.Name;
   job.SourcePath = source.path;
+  job.SourceBase = sourceBase;
+  job.SourceSubFolder = *entry.SubPath;
   job.SourceTime = source.time;
   job.SourceSize = source.size;
   job.SourceHasDosAttribute = leftToRight ? entry.LeftDosAttribute : entry.RightDosAttribute;

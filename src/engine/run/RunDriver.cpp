@@ -344,6 +344,7 @@ void tSyncProfileRun::FinishCopyPhase() {
   DisableCancel();
   CopyPhase.CopyBuffer = std::vector<char>();
   CopyPhase.DestFolder = tHeldFolder();
+  CopyPhase.SourceFolder = tHeldFolder();
   CloseProgressWindow();
   // Linux removes a folder that is some process's current folder, so the current folder stays.
   Driver.SharingViolations += RemoveEmptiedFolderLists(Driver.LeftFoldersToRemove,
