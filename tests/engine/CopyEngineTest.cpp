@@ -413,6 +413,26 @@ TEST_F(CopyEngineTest, AFileThatAppearsAtTheDestinationIsKept) {
   ExpectNoTemporaryNames();
 }
 
+// A file that another program put at the destination after the scan found none there is kept,
+// copying and moving alike (183), even where versions or the trash would have kept a copy of it.
+TEST_F(CopyEngineTest, AFileThatAppearedSinceTheScanIsKept) {
+  for (const bool move : {false, true}) {
+    SCOPED_TRACE(move ? "move" : "copy");
+    profile.MoveFiles = move;
+    BuildTree(left, {File("a.txt", "copy", kSourceTime)});
+    BuildTree(right, {File("a.txt", "appeared", kOldTime)});
+    tCopyJob job = Job("a.txt");
+    job.DestListed = false;
+    EXPECT_EQ(profile.CopyOrMove(job), platform::kAlreadyExists);
+    EXPECT_EQ(ReadFile(right + "/a.txt"), "appeared");
+    EXPECT_EQ(ReadFile(left + "/a.txt"), "copy");
+    ExpectNoTemporaryNames();
+    std::filesystem::remove_all(left);
+    std::filesystem::remove_all(right);
+  }
+  profile.MoveFiles = false;
+}
+
 // A file that grows while it is copied would arrive cut: it fails as busy (32), without a box,
 // and the old destination stays.
 TEST_F(CopyEngineTest, ASourceThatChangesDuringTheCopyIsNotCopied) {

@@ -35,6 +35,9 @@ struct tCopyJob {
   std::string DestSubFolder;  // the destination's folder below DestBase: "" or "/a/b"
   std::string DestFolder;     // DestBase + DestSubFolder
   std::string DestPath;       // DestFolder + "/" + the file's name
+  // The scan found a file at DestPath. When it did not, a file there now has appeared since
+  // (another program's new file): it is kept, never replaced (183).
+  bool DestListed = true;
 };
 
 // The destination folder of the last copy, held open for the copies into the same folder.

@@ -45,6 +45,7 @@ std::int32_t tSyncProfileRun::PrepareDestination(const tCopyJob& job,
   const ErrorCode code = inHeld ? held.handle.ItemStatus(FileNamePart(job.DestPath), info)
                                 : platform::GetItemInfo(job.DestPath, info);
   if (IsMissing(code)) return kResultDone;
+  if (!job.DestListed) return platform::kAlreadyExists;
   destination.exists = true;
   destination.isLink = code == kOk && info.IsLink();
   // A link is replaced, never written through: its target's marks do not matter.

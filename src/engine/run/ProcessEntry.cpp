@@ -76,6 +76,7 @@ std::int32_t tSyncProfileRun::CopyEntry(TFileListEntry& entry, bool leftToRight)
   job.DestSubFolder = *entry.SubPath;
   job.DestFolder = destFolder;
   job.DestPath = dest.path;
+  job.DestListed = destFound;
   const std::int32_t code = CopyOrMove(job);
   if (code == kResultDone) CopyPhase.FreeSpace.Use(destBase, source.size);
   const bool sourceMayBeEmptied = leftToRight ? LeftToRight : RightToLeft;
