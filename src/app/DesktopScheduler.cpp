@@ -63,11 +63,14 @@ void TORVLScheduler::SetTimerEnabled(bool enabled) {
   }
 }
 
-void TORVLScheduler::RebuildList(TDateTime moment) {
+void TORVLScheduler::RebuildList(TDateTime moment) { PassOverProfiles(moment, Active()); }
+
+// The window's pass over the stored profiles, which also fills the editor list.
+void TORVLScheduler::PassOverProfiles(TDateTime moment, bool keepScheduledRows) {
   ProfileListsRequest request;
   request.selectName = main_->editorProfileName();
   request.fillGrid = true;
-  request.keepScheduledRows = Active();
+  request.keepScheduledRows = keepScheduledRows;
   request.moment = moment;
   main_->rebuildProfileLists(request);
 }
@@ -114,14 +117,8 @@ std::unique_ptr<tSyncProfileRun> TORVLScheduler::CreateNewProfile() {
   return std::make_unique<tProfile>(main_, main_);
 }
 
-// The window's pass over the stored profiles, which also fills the editor list.
 void TORVLScheduler::UpdateProfileList(bool /*flag*/, TDateTime time) {
-  ProfileListsRequest request;
-  request.selectName = main_->editorProfileName();
-  request.fillGrid = true;
-  request.keepScheduledRows = true;
-  request.moment = time;
-  main_->rebuildProfileLists(request);
+  PassOverProfiles(time, true);
 }
 
 void TORVLScheduler::ShowPicked(const std::string& name) {

@@ -57,6 +57,8 @@ class TORVLScheduler : public TdmScheduler, public SchedulerControl {
   void ShowPicked(const std::string& name) override;
 
  private:
+  void PassOverProfiles(TDateTime moment, bool keepScheduledRows);
+
   TFSyncMain* main_;
   QTimer timer_;
   platform::ProcessLock lock_;

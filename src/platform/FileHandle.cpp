@@ -52,16 +52,6 @@ FileIdentity IdentityOf(const struct statx& sx) {
           Nanoseconds(sx.stx_mtime), Nanoseconds(sx.stx_ctime)};
 }
 
-FileTimes TimesOf(const struct statx& sx) {
-  FileTimes times;
-  times.lastWrite = FileTimeFromStatx(sx.stx_mtime);
-  times.lastAccess = FileTimeFromStatx(sx.stx_atime);
-  // Without a birth time the last write stands in for it.
-  times.creation =
-      (sx.stx_mask & STATX_BTIME) != 0 ? FileTimeFromStatx(sx.stx_btime) : times.lastWrite;
-  return times;
-}
-
 bool LockingUnavailable(int err) { return err == ENOLCK || err == EINVAL || err == EOPNOTSUPP; }
 
 struct flock WholeFileLock(short type) {
@@ -150,7 +140,7 @@ ErrorCode FileHandle::OpenAt(int folder, const std::string& name, const std::str
       return Fail(kAccessDenied);
     }
     opened_ = IdentityOf(sx);
-    openedTimes_ = TimesOf(sx);
+    openedTimes_ = FileTimesFromStatx(sx);
   }
   fd_ = fd;
   path_ = path;
@@ -304,7 +294,7 @@ ErrorCode FileHandle::ReadTimes(FileTimes& times) const {
   if (::statx(fd_, "", AT_EMPTY_PATH, STATX_ATIME | STATX_MTIME | STATX_BTIME, &sx) != 0) {
     return FailFromErrno(errno);
   }
-  times = TimesOf(sx);
+  times = FileTimesFromStatx(sx);
   return kOk;
 }
 

@@ -149,6 +149,15 @@ struct timespec TimespecFromFileTime(FileTime time) {
   return ts;
 }
 
+FileTimes FileTimesFromStatx(const struct statx& sx) {
+  FileTimes times;
+  times.lastWrite = FileTimeFromStatx(sx.stx_mtime);
+  times.lastAccess = FileTimeFromStatx(sx.stx_atime);
+  times.creation =
+      (sx.stx_mask & STATX_BTIME) != 0 ? FileTimeFromStatx(sx.stx_btime) : times.lastWrite;
+  return times;
+}
+
 std::optional<std::uint32_t> ParseDosAttributeValue(std::string_view value) {
   if (value.size() < 3 || value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) {
     return std::nullopt;
@@ -183,24 +192,6 @@ std::optional<std::uint32_t> DosAttributeReader::Read(int folderFd, const std::s
 namespace {
 
 ErrorCode StatPlace(const ItemPlace& place, bool folderHeld, DosAttributeReader& dos,
-                    ItemInfo& info);
-
-}  // namespace
-
-ErrorCode StatItem(int folderFd, const std::string& folder, const std::string& name,
-                   DosAttributeReader& dos, ItemInfo& info) {
-  return StatPlace({folderFd, folder, name}, false, dos, info);
-}
-
-ErrorCode StatItemInHeldFolder(int folderFd, const std::string& folder, const std::string& name,
-                               ItemInfo& info) {
-  DosAttributeReader dos;
-  return StatPlace({folderFd, folder, name}, true, dos, info);
-}
-
-namespace {
-
-ErrorCode StatPlace(const ItemPlace& place, bool folderHeld, DosAttributeReader& dos,
                     ItemInfo& info) {
   const int folderFd = place.folderFd;
   const std::string& folder = place.folder;
@@ -217,11 +208,7 @@ ErrorCode StatPlace(const ItemPlace& place, bool folderHeld, DosAttributeReader&
   }
   info.kind = KindOf(sx.stx_mode);
   info.size = info.kind == ItemKind::kFile || info.kind == ItemKind::kLink ? sx.stx_size : 0;
-  info.times.lastWrite = FileTimeFromStatx(sx.stx_mtime);
-  info.times.lastAccess = FileTimeFromStatx(sx.stx_atime);
-  // Without a birth time the last write is the best stand-in: it never lies after the truth.
-  info.times.creation =
-      (sx.stx_mask & STATX_BTIME) != 0 ? FileTimeFromStatx(sx.stx_btime) : info.times.lastWrite;
+  info.times = FileTimesFromStatx(sx);
   std::optional<std::uint32_t> stored;
   info.dosAttributeStored = false;
   if (info.kind == ItemKind::kFile || info.kind == ItemKind::kFolder) {
@@ -232,6 +219,17 @@ ErrorCode StatPlace(const ItemPlace& place, bool folderHeld, DosAttributeReader&
 }
 
 }  // namespace
+
+ErrorCode StatItem(int folderFd, const std::string& folder, const std::string& name,
+                   DosAttributeReader& dos, ItemInfo& info) {
+  return StatPlace({folderFd, folder, name}, false, dos, info);
+}
+
+ErrorCode StatItemInHeldFolder(int folderFd, const std::string& folder, const std::string& name,
+                               ItemInfo& info) {
+  DosAttributeReader dos;
+  return StatPlace({folderFd, folder, name}, true, dos, info);
+}
 
 ErrorCode WriteDosAttributes(const std::string& path, std::uint32_t attributes, ItemKind kind) {
   if (kind != ItemKind::kFile && kind != ItemKind::kFolder) return kOk;

@@ -18,6 +18,9 @@ namespace zezivov::platform {
 
 // Kernel time stamps and FILETIMEs; a FILETIME of 0 becomes "leave unchanged".
 FileTime FileTimeFromStatx(const struct statx_timestamp& stamp);
+// The three times of a statx answer; without a birth time the last write stands in for it (it
+// never lies after the truth).
+FileTimes FileTimesFromStatx(const struct statx& sx);
 struct timespec TimespecFromFileTime(FileTime time);
 
 // Folder descriptor meaning "paths are taken as they are".

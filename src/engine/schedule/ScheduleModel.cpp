@@ -36,13 +36,6 @@ std::vector<std::string> ScheduleModel::ScheduledNames() const {
   return names;
 }
 
-const ScheduleRow* ScheduleModel::Find(const std::string& name) const {
-  for (const ScheduleRow& row : rows) {
-    if (row.name == name) return &row;
-  }
-  return nullptr;
-}
-
 void ScheduleModel::Drop(const std::string& name) {
   std::erase_if(rows, [&](const ScheduleRow& row) { return row.name == name; });
 }

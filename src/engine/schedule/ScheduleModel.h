@@ -32,8 +32,6 @@ struct ScheduleModel {
 
   // The names of the rows shown as scheduled, in order.
   std::vector<std::string> ScheduledNames() const;
-  // The row called name, or null.
-  const ScheduleRow* Find(const std::string& name) const;
   // Removes the row called name (a profile that vanished from the store).
   void Drop(const std::string& name);
 };
