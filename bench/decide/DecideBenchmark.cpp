@@ -96,10 +96,7 @@ void WorstCaseIndex(int candidates) {
   const SharedText leftBase("/l"), rightBase("/r"), sub("/d");
   for (int i = 0; i < 2 * candidates; ++i) {
     TFileListEntry e;
-    e.LeftBase = leftBase;
-    e.RightBase = rightBase;
-    e.SubPath = sub;
-    e.FoldedSubPath = sub;
+    e.SetPlace(EntryPlace{leftBase, rightBase, sub, sub});
     e.Name = "same.dat";
     e.Level = 1;
     const bool left = i % 2 == 0;

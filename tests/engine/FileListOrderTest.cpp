@@ -21,8 +21,7 @@ TFileListEntry Entry(const std::string& text) {
   std::string name = text.substr(colon + 1);
   e.LeftIsFolder = e.RightIsFolder = !name.empty() && name.back() == '/';
   if (e.LeftIsFolder) name.pop_back();
-  e.SubPath = SharedText(sub);
-  e.FoldedSubPath = SharedText(FoldCase(sub));
+  e.SetPlace(EntryPlace{{}, {}, SharedText(sub), SharedText(FoldCase(sub))});
   e.Name = name;
   e.FoldedName = FoldCase(name) == name ? "" : FoldCase(name);
   return e;
@@ -36,7 +35,7 @@ std::vector<std::string> Sorted(const std::vector<std::string>& specs, bool case
   EXPECT_TRUE(SortList(list, EntryOrder{caseSensitive}, nullptr));
   std::vector<std::string> out;
   for (const TFileListEntry* e : list) {
-    out.push_back(*e->SubPath + ":" + e->Name + (e->LeftIsFolder ? "/" : ""));
+    out.push_back(*e->SubPath() + ":" + e->Name + (e->LeftIsFolder ? "/" : ""));
   }
   return out;
 }

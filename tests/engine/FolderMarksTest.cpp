@@ -69,7 +69,7 @@ TEST(FolderMarks, MarksGatherUpwards) {
   MarkFolders(profile);
   std::string marks;
   for (const TFileListEntry* e : profile.FileList) {
-    if (e->LeftIsFolder) marks += e->SubPath.str() + "/" + e->Name + "=" + std::to_string(e->SideFlags) + " ";
+    if (e->LeftIsFolder) marks += e->SubPath().str() + "/" + e->Name + "=" + std::to_string(e->SideFlags) + " ";
   }
   EXPECT_EQ(marks, "/a=2 /b=1 /b/c=1 /b/d=0 /e=2 /f=0 /g=3 ");
   profile.MoveFiles = true;

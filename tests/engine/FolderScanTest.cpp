@@ -72,14 +72,15 @@ TEST_F(FolderScanTest, MergesBothSidesIntoOneSortedListWithInitialActions) {
   EXPECT_EQ(profile.LeftItemCount, 12);  // the hidden file is listed, then filtered
   EXPECT_EQ(profile.RightItemCount, 7);
   EXPECT_TRUE(questions->asked.empty());
-  // Entries of one folder share their folder text; levels count the folders.
+  // Entries of one folder share their place (bases and folder text); levels count the folders.
   const TFileListEntry* c = profile.FileList[10];
   const TFileListEntry* b = profile.FileList[9];
   EXPECT_EQ(c->Name, "c.txt");
   EXPECT_EQ(c->Level, 1);
-  EXPECT_TRUE(c->SubPath.SameAs(profile.FileList[11]->SubPath));
-  EXPECT_TRUE(c->LeftBase.SameAs(b->LeftBase));
-  EXPECT_EQ(*c->LeftBase, left);
+  EXPECT_TRUE(c->SharedPlaceOf().SameAs(profile.FileList[11]->SharedPlaceOf()));
+  EXPECT_TRUE(c->SubPath().SameAs(profile.FileList[11]->SubPath()));
+  EXPECT_TRUE(c->LeftBase().SameAs(b->LeftBase()));
+  EXPECT_EQ(*c->LeftBase(), left);
   EXPECT_EQ(c->DefaultMode, c->CopyMode);
   EXPECT_EQ(c->LeftTime, c->RightTime);
 }

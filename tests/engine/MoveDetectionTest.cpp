@@ -29,7 +29,7 @@ bool TakesPart(const TFileListEntry& e) {
   return !e.LeftIsFolder && !e.RightIsFolder && e.CopyMode != cmMove && e.CopyMode != cmNot &&
          !e.IsVersionCopy;
 }
-std::string Folder(const TFileListEntry& e) { return e.SubPath->empty() ? "/" : e.SubPath.str(); }
+std::string Folder(const TFileListEntry& e) { return e.SubPath()->empty() ? "/" : e.SubPath().str(); }
 
 // The search of the whole list, entry by entry in list order, with the partner test: files on
 // opposite sides only, neither a move already nor without action, no version copies, the same
@@ -44,7 +44,7 @@ void ReferenceSearch(std::vector<TFileListEntry>& list, bool ignore2Secs, bool i
       if (j == i) continue;
       TFileListEntry& s = list[j];
       if (!(partnerOnLeft ? LeftOnly(s) : RightOnly(s)) || !TakesPart(s)) continue;
-      if (!(s.LeftBase == p.LeftBase) || !(s.RightBase == p.RightBase)) continue;
+      if (!(s.LeftBase() == p.LeftBase()) || !(s.RightBase() == p.RightBase())) continue;
       if (s.Name != p.Name) continue;
       if ((partnerOnLeft ? s.LeftSize : s.RightSize) != pSize) continue;
       const platform::FileTime sTime = partnerOnLeft ? s.LeftTime : s.RightTime;
@@ -161,7 +161,7 @@ class MoveDetectionTest : public ::testing::Test {
   }
   const TFileListEntry& Entry(const std::string& subPath, const std::string& name) {
     for (const TFileListEntry* e : profile.FileList) {
-      if (e->SubPath.str() == subPath && e->Name == name) return *e;
+      if (e->SubPath().str() == subPath && e->Name == name) return *e;
     }
     throw std::runtime_error("no entry " + subPath + "/" + name);
   }

@@ -48,7 +48,7 @@ class ReviewRowsTest : public ::testing::Test {
   }
   const TFileListEntry& Entry(const std::string& subPath, const std::string& name) {
     for (const TFileListEntry* e : profile.FileList) {
-      if (e->SubPath.str() == subPath && e->Name == name) return *e;
+      if (e->SubPath().str() == subPath && e->Name == name) return *e;
     }
     throw std::runtime_error("no entry " + subPath + "/" + name);
   }
@@ -181,7 +181,7 @@ TEST_F(ReviewRowsTest, PruneRemovesNestedFolderRowsWithNothingShown) {
   for (const TFileListEntry* e : profile.FileList) {
     const bool shown = e->Name == "d" || e->Name == "f.txt" || e->Name == "full" ||
                        e->Name == "new.txt";
-    EXPECT_EQ(e->Listed, shown) << e->SubPath.str() << "/" << e->Name;
+    EXPECT_EQ(e->Listed, shown) << e->SubPath().str() << "/" << e->Name;
   }
 }
 

@@ -32,7 +32,7 @@ inline std::string ModeText(TCopyMode mode) {
 }
 
 inline std::string EntryRow(const TFileListEntry& e) {
-  std::string row = *e.SubPath + "/" + e.Name + (e.LeftIsFolder ? "/" : "") + " ";
+  std::string row = *e.SubPath() + "/" + e.Name + (e.LeftIsFolder ? "/" : "") + " ";
   row += e.FoundLeft ? "L" : "-";
   row += e.FoundRight ? "R" : "-";
   row += " " + ModeText(e.CopyMode);

@@ -58,10 +58,7 @@ class EntryListBuilder {
     const size_t slash = path.rfind('/');
     const std::string sub = slash == std::string::npos ? "" : "/" + path.substr(0, slash);
     e.Name = slash == std::string::npos ? path : path.substr(slash + 1);
-    e.LeftBase = leftBase_;
-    e.RightBase = rightBase_;
-    e.SubPath = SharedFolder(sub);
-    e.FoldedSubPath = SharedText(FoldCase(sub));
+    e.SetPlace(EntryPlace{leftBase_, rightBase_, SharedFolder(sub), SharedText(FoldCase(sub))});
     const std::string folded = FoldCase(e.Name);
     if (folded != e.Name) e.FoldedName = folded;
     e.Level = static_cast<std::int32_t>(std::count(sub.begin(), sub.end(), '/'));

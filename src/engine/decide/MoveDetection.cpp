@@ -12,7 +12,7 @@ namespace {
 constexpr int kProgressStep = 100;
 
 std::string PartnerFolder(const TFileListEntry& e) {
-  return e.SubPath->empty() ? std::string(1, '/') : e.SubPath.str();
+  return e.SubPath()->empty() ? std::string(1, '/') : e.SubPath().str();
 }
 
 // The host's answer for an entry of this side; entries that may not pair never ask.

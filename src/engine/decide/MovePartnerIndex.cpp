@@ -184,12 +184,12 @@ std::int32_t MovePartnerIndex::BasePairOf(const TFileListEntry& e) {
   // Entries share their base texts, so the last pair seen nearly always answers at once.
   if (!basePairs_.empty()) {
     const TFileListEntry& last = *basePairs_.back();
-    if (last.LeftBase.SameAs(e.LeftBase) && last.RightBase.SameAs(e.RightBase)) {
+    if (last.LeftBase().SameAs(e.LeftBase()) && last.RightBase().SameAs(e.RightBase())) {
       return static_cast<std::int32_t>(basePairs_.size()) - 1;
     }
   }
   for (size_t i = 0; i < basePairs_.size(); ++i) {
-    if (basePairs_[i]->LeftBase == e.LeftBase && basePairs_[i]->RightBase == e.RightBase) {
+    if (basePairs_[i]->LeftBase() == e.LeftBase() && basePairs_[i]->RightBase() == e.RightBase()) {
       return static_cast<std::int32_t>(i);
     }
   }

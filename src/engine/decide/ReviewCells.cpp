@@ -21,7 +21,7 @@ struct SideFacts {
 void SideCells(const TFileListEntry& entry, const SideFacts& side, FileTimeTexts& times,
                std::string& date, std::string& size) {
   if (!side.exists) {
-    if (!entry.PartnerPath.empty()) date = kPartnerMark + entry.PartnerPath;
+    if (!entry.PartnerPath.empty()) date = kPartnerMark + entry.PartnerPath.str();
   } else if (side.isFolder) {
     size = kFolderSizeText;
   } else {
@@ -51,7 +51,7 @@ std::string ActionText(TCopyMode mode) {
 }
 
 std::string FolderRowName(const TFileListEntry& folder) {
-  const std::string& subPath = folder.SubPath.str();
+  const std::string& subPath = folder.SubPath().str();
   if (subPath.empty()) return folder.Name;
   std::string name;
   name.reserve(subPath.size() + folder.Name.size());

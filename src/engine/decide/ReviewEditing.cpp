@@ -93,8 +93,8 @@ void ReviewEditor::RemoveRows(std::int32_t first, std::int32_t last) {
 
 std::string ReviewEditor::SelectionFolder(std::int32_t row) const {
   const TFileListEntry& e = EntryOfRow(row);
-  if (!e.LeftIsFolder) return e.SubPath.str();
-  return e.SubPath.str() + "/" + e.Name;
+  if (!e.LeftIsFolder) return e.SubPath().str();
+  return e.SubPath().str() + "/" + e.Name;
 }
 
 std::pair<std::int32_t, std::int32_t> ReviewEditor::FolderFilesRange(std::int32_t row) const {
@@ -102,7 +102,7 @@ std::pair<std::int32_t, std::int32_t> ReviewEditor::FolderFilesRange(std::int32_
   const std::string folder = SelectionFolder(row);
   auto inFolder = [&](std::int32_t r) {
     const TFileListEntry& e = EntryOfRow(r);
-    return !e.LeftIsFolder && e.SubPath.str() == folder;
+    return !e.LeftIsFolder && e.SubPath().str() == folder;
   };
   std::int32_t first = row;
   std::int32_t last = row;
@@ -114,14 +114,14 @@ std::pair<std::int32_t, std::int32_t> ReviewEditor::FolderFilesRange(std::int32_
 std::pair<std::int32_t, std::int32_t> ReviewEditor::SubtreeRange(std::int32_t row) const {
   if (!ValidSelection(row, row)) return {row, row};
   const std::string folder = SelectionFolder(row);
-  auto below = [&](std::int32_t r) { return EntryOfRow(r).SubPath.str().starts_with(folder); };
+  auto below = [&](std::int32_t r) { return EntryOfRow(r).SubPath().str().starts_with(folder); };
   std::int32_t first = row;
   std::int32_t last = row;
   while (first > 1 && below(first - 1)) --first;
   // The folder's own row, above its contents.
   if (first > 1) {
     const TFileListEntry& above = EntryOfRow(first - 1);
-    if (above.LeftIsFolder && above.SubPath.str() + "/" + above.Name == folder) --first;
+    if (above.LeftIsFolder && above.SubPath().str() + "/" + above.Name == folder) --first;
   }
   while (last < profile_.RowCount && below(last + 1)) ++last;
   return {first, last};

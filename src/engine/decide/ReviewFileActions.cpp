@@ -47,14 +47,14 @@ std::string ReviewEditor::SideText(bool left, bool right) const {
 
 std::string ReviewEditor::PathOnSide(const TFileListEntry& e, bool left,
                                      const std::string& name) const {
-  const std::string& base = left ? e.LeftBase.str() : e.RightBase.str();
-  return CleanPath(base + kPathDelim + e.SubPath.str() + kPathDelim + name);
+  const std::string& base = left ? e.LeftBase().str() : e.RightBase().str();
+  return CleanPath(base + kPathDelim + e.SubPath().str() + kPathDelim + name);
 }
 
 void ReviewEditor::GoneOnSide(std::int32_t row, bool left, const char* mark) {
   ChangeRow(row, [left](TFileListEntry& e) {
     (left ? e.LeftExists : e.RightExists) = false;
-    e.PartnerPath.clear();
+    e.PartnerPath = SharedText();
     e.CopyMode = cmNot;
     e.DefaultMode = cmNot;
   });
@@ -82,7 +82,7 @@ int ReviewEditor::DeleteNow(std::int32_t first, std::int32_t last, ReviewSides r
       if (!(left ? sides.left : sides.right)) continue;
       std::int32_t count = 0, renamed = 0, folders = 0;
       const std::int32_t code =
-          profile_.DeleteOrRecycle(PathOnSide(e, left, e.Name), left ? e.LeftBase.str() : e.RightBase.str(),
+          profile_.DeleteOrRecycle(PathOnSide(e, left, e.Name), left ? e.LeftBase().str() : e.RightBase().str(),
                                    profile_.RecycleDeleted, false, false, count, renamed, folders);
       if (code != 0) continue;
       ++deleted;
@@ -97,7 +97,7 @@ int ReviewEditor::DeleteNow(std::int32_t first, std::int32_t last, ReviewSides r
 bool ReviewEditor::NameTakenInList(const TFileListEntry& e, const std::string& name) const {
   const bool exact = profile_.CaseSensitiveNames;
   for (const TFileListEntry* other : profile_.FileList) {
-    if (other == &e || other->SubPath.str() != e.SubPath.str()) continue;
+    if (other == &e || other->SubPath().str() != e.SubPath().str()) continue;
     if (!other->LeftExists && !other->RightExists) continue;
     if (exact ? other->Name == name : SameTextFolded(other->Name, name)) return true;
   }

@@ -1,6 +1,7 @@
 // One file entry of the copy phase: a copy either way, a detected move replicated on one side,
 // a deletion, or a failure reported again; and the entry's state once its action is done.
 #include "engine/SyncProfileRun.h"
+#include "base/Text.h"
 #include "engine/run/EntryPaths.h"
 #include "engine/run/LogLines.h"
 #include "engine/run/ResultCodes.h"
@@ -32,10 +33,10 @@ void tSyncProfileRun::ProcessEntry(TFileListEntry& entry) {
 }
 
 std::int32_t tSyncProfileRun::CopyEntry(TFileListEntry& entry, bool leftToRight) {
-  const std::string& sourceBase = leftToRight ? *entry.LeftBase : *entry.RightBase;
-  const std::string& destBase = leftToRight ? *entry.RightBase : *entry.LeftBase;
-  const std::string sourceFolder = JoinPath(sourceBase, *entry.SubPath);
-  const std::string destFolder = JoinPath(destBase, *entry.SubPath);
+  const std::string& sourceBase = leftToRight ? *entry.LeftBase() : *entry.RightBase();
+  const std::string& destBase = leftToRight ? *entry.RightBase() : *entry.LeftBase();
+  const std::string sourceFolder = JoinPath(sourceBase, *entry.SubPath());
+  const std::string destFolder = JoinPath(destBase, *entry.SubPath());
   ShowFolders(sourceFolder, destFolder);
   const ConfirmFile source{JoinPath(sourceFolder, entry.Name),
                            leftToRight ? entry.LeftTime : entry.RightTime,
@@ -63,7 +64,7 @@ std::int32_t tSyncProfileRun::CopyEntry(TFileListEntry& entry, bool leftToRight)
   job.Name = entry.Name;
   job.SourcePath = source.path;
   job.SourceBase = sourceBase;
-  job.SourceSubFolder = *entry.SubPath;
+  job.SourceSubFolder = *entry.SubPath();
   job.SourceTime = source.time;
   job.SourceSize = source.size;
   job.SourceHasDosAttribute = leftToRight ? entry.LeftDosAttribute : entry.RightDosAttribute;
@@ -73,7 +74,7 @@ std::int32_t tSyncProfileRun::CopyEntry(TFileListEntry& entry, bool leftToRight)
   job.RenamedCounter = leftToRight ? &Results.RenamedRight : &Results.RenamedLeft;
   job.FoldersCounter = leftToRight ? &Results.FoldersCreatedRight : &Results.FoldersCreatedLeft;
   job.DestBase = destBase;
-  job.DestSubFolder = *entry.SubPath;
+  job.DestSubFolder = *entry.SubPath();
   job.DestFolder = destFolder;
   job.DestPath = dest.path;
   job.DestListed = destFound;
@@ -88,16 +89,16 @@ std::int32_t tSyncProfileRun::CopyEntry(TFileListEntry& entry, bool leftToRight)
 
 std::int32_t tSyncProfileRun::MoveEntry(TFileListEntry& entry) {
   const bool onLeft = entry.LeftExists;
-  const std::string& base = onLeft ? *entry.LeftBase : *entry.RightBase;
-  const std::string& otherBase = onLeft ? *entry.RightBase : *entry.LeftBase;
+  const std::string& base = onLeft ? *entry.LeftBase() : *entry.RightBase();
+  const std::string& otherBase = onLeft ? *entry.RightBase() : *entry.LeftBase();
   const std::string destFolder = JoinPath(base, entry.PartnerPath);
   const std::int32_t code = MoveWithinSide(
-      onLeft ? 'L' : 'R', entry.Name, JoinPath(base, *entry.SubPath, entry.Name),
+      onLeft ? 'L' : 'R', entry.Name, JoinPath(base, *entry.SubPath(), entry.Name),
       JoinPath(destFolder, entry.Name), destFolder,
       onLeft ? Results.FoldersCreatedLeft : Results.FoldersCreatedRight, base);
-  if (RemoveEmptiedFolders && !FolderExists(JoinPath(otherBase, *entry.SubPath))) {
+  if (RemoveEmptiedFolders && !FolderExists(JoinPath(otherBase, *entry.SubPath()))) {
     (onLeft ? Driver.LeftFoldersToRemove : Driver.RightFoldersToRemove)
-        .insert(JoinPath(base, *entry.SubPath));
+        .insert(JoinPath(base, *entry.SubPath()));
   }
   return code;
 }
@@ -107,11 +108,11 @@ std::int32_t tSyncProfileRun::DeleteEntry(TFileListEntry& entry) {
   const auto deleted = [](std::int32_t code) { return code == -1 ? kResultDone : code; };
   std::int32_t code = kResultDone;
   if (entry.RightExists) {
-    const ConfirmFile file{JoinPath(*entry.RightBase, *entry.SubPath, entry.Name),
+    const ConfirmFile file{JoinPath(*entry.RightBase(), *entry.SubPath(), entry.Name),
                            entry.RightTime, entry.RightSize};
     code = ConfirmDeletion(file, false);
     if (code == kResultDone) {
-      code = deleted(DeleteOrRecycle(file.path, *entry.RightBase, RecycleDeleted, true, true,
+      code = deleted(DeleteOrRecycle(file.path, *entry.RightBase(), RecycleDeleted, true, true,
                                      Results.DeletedRight, Results.RenamedRight,
                                      Results.FoldersCreatedRight));
       if (code == kResultDone) Results.BytesDeletedRight += entry.RightSize;
@@ -120,11 +121,11 @@ std::int32_t tSyncProfileRun::DeleteEntry(TFileListEntry& entry) {
   if (code == kResultCanceled || !entry.LeftExists) return code;
   // A failure on the right is not hidden by a success on the left.
   const std::int32_t rightCode = code;
-  const ConfirmFile file{JoinPath(*entry.LeftBase, *entry.SubPath, entry.Name), entry.LeftTime,
+  const ConfirmFile file{JoinPath(*entry.LeftBase(), *entry.SubPath(), entry.Name), entry.LeftTime,
                          entry.LeftSize};
   code = ConfirmDeletion(file, false);
   if (code == kResultDone) {
-    code = deleted(DeleteOrRecycle(file.path, *entry.LeftBase, RecycleDeleted, true, true,
+    code = deleted(DeleteOrRecycle(file.path, *entry.LeftBase(), RecycleDeleted, true, true,
                                    Results.DeletedLeft, Results.RenamedLeft,
                                    Results.FoldersCreatedLeft));
     if (code == kResultDone) Results.BytesDeletedLeft += entry.LeftSize;
@@ -151,7 +152,7 @@ void tSyncProfileRun::UpdateEntryAfterAction(TFileListEntry& entry) {
       if (MoveFiles) entry.RightExists = false;
       break;
     case cmMove:
-      entry.SubPath = SharedText(entry.PartnerPath);
+      entry.MoveToFolder(entry.PartnerPath, SharedText(FoldCase(*entry.PartnerPath)));
       break;
     default:
       break;

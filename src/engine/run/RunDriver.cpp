@@ -110,7 +110,7 @@ void tSyncProfileRun::RunPass() {
 // A file entry; false when the pass ends here.
 bool tSyncProfileRun::CarryOutEntry(TFileListEntry& entry) {
   if (MoveFiles && MoveSourceTracking && LeftToRight) {
-    Driver.LeftFoldersToRemove.insert(*entry.LeftBase);
+    Driver.LeftFoldersToRemove.insert(*entry.LeftBase());
   }
   SetFileNumber(Driver.FileNumber);
   ++Driver.FileNumber;
@@ -138,8 +138,8 @@ bool tSyncProfileRun::CarryOutEntry(TFileListEntry& entry) {
 }
 
 void tSyncProfileRun::CarryOutFolderEntry(TFileListEntry& entry) {
-  const std::string leftFolder = JoinPath(*entry.LeftBase, *entry.SubPath, entry.Name);
-  const std::string rightFolder = JoinPath(*entry.RightBase, *entry.SubPath, entry.Name);
+  const std::string leftFolder = JoinPath(*entry.LeftBase(), *entry.SubPath(), entry.Name);
+  const std::string rightFolder = JoinPath(*entry.RightBase(), *entry.SubPath(), entry.Name);
   switch (entry.CopyMode) {
     case cmLeftToRight:
       if (!FoldersMovedOnly()) CreateFolder(rightFolder, Results.FoldersCreatedRight);
@@ -149,7 +149,7 @@ void tSyncProfileRun::CarryOutFolderEntry(TFileListEntry& entry) {
       break;
     case cmMove: {
       const bool onLeft = entry.LeftExists;
-      const std::string& base = onLeft ? *entry.LeftBase : *entry.RightBase;
+      const std::string& base = onLeft ? *entry.LeftBase() : *entry.RightBase();
       CreateFolder(JoinPath(base, entry.PartnerPath, entry.Name),
                    onLeft ? Results.FoldersCreatedLeft : Results.FoldersCreatedRight);
       if (RemoveEmptiedFolders) {
@@ -264,7 +264,7 @@ void tSyncProfileRun::MarkEntryFailed(TFileListEntry& entry, std::int32_t code) 
 
 void tSyncProfileRun::AddResultLineFor(const TFileListEntry& entry, const std::string& what) {
   PrepareForMessage();
-  AddResultLine(JoinPath(*entry.SubPath, entry.Name) + " (" + what + ")");
+  AddResultLine(JoinPath(*entry.SubPath(), entry.Name) + " (" + what + ")");
 }
 
 void tSyncProfileRun::ReportNoAccessFile(TFileListEntry& entry, std::int32_t code) {
@@ -279,8 +279,8 @@ void tSyncProfileRun::ReportNoAccessFile(TFileListEntry& entry, std::int32_t cod
     Driver.SharingSeen = true;
     if (DatabaseSafe) ShowDatabaseModeButton(true);
   }
-  const std::string leftPath = JoinPath(*entry.LeftBase, *entry.SubPath, entry.Name);
-  const std::string rightPath = JoinPath(*entry.RightBase, *entry.SubPath, entry.Name);
+  const std::string leftPath = JoinPath(*entry.LeftBase(), *entry.SubPath(), entry.Name);
+  const std::string rightPath = JoinPath(*entry.RightBase(), *entry.SubPath(), entry.Name);
   switch (Driver.EffectiveMode) {
     case cmLeftToRight:
       ReportNoAccessPath(leftPath);

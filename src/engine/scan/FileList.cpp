@@ -88,29 +88,35 @@ void FoldItemName(FoundItem& item) {
 }
 
 TFileListEntry* tFileList::Add(TFileListEntry&& entry) {
-  storage_.push_back(std::move(entry));
-  order_.push_back(&storage_.back());
-  return order_.back();
+  if (stored_ == blocks_.size() * kBlockEntries) {
+    blocks_.push_back(std::make_unique<TFileListEntry[]>(kBlockEntries));
+  }
+  TFileListEntry* place = &blocks_[stored_ / kBlockEntries][stored_ % kBlockEntries];
+  ++stored_;
+  *place = std::move(entry);
+  order_.push_back(place);
+  return place;
 }
 
 void tFileList::Clear() {
   order_.clear();
-  storage_.clear();
+  blocks_.clear();
+  stored_ = 0;
 }
 
 int CompareEntries(const TFileListEntry* a, const TFileListEntry* b, bool caseSensitive) {
   const bool fileA = !a->LeftIsFolder;
   const bool fileB = !b->LeftIsFolder;
   if (!caseSensitive) {
-    const int folded = ComparePaths(*a->FoldedSubPath, fileA, a->SortName(), *b->FoldedSubPath,
+    const int folded = ComparePaths(*a->FoldedSubPath(), fileA, a->SortName(), *b->FoldedSubPath(),
                                     fileB, b->SortName());
     if (folded != 0) return folded;
   }
-  return ComparePaths(*a->SubPath, fileA, a->Name, *b->SubPath, fileB, b->Name);
+  return ComparePaths(*a->SubPath(), fileA, a->Name, *b->SubPath(), fileB, b->Name);
 }
 
-int CompareNames(const std::string& foldedA, const std::string& a, const std::string& foldedB,
-                 const std::string& b, bool caseSensitive) {
+int CompareNames(std::string_view foldedA, std::string_view a, std::string_view foldedB,
+                 std::string_view b, bool caseSensitive) {
   if (!caseSensitive) {
     const int folded = foldedA.compare(foldedB);
     if (folded != 0) return Sign(folded);

@@ -5,7 +5,8 @@
 // to break a tie; on a case-sensitive side (the profile's CaseSensitiveNames), by bytes only. A name may hold any byte but "/"
 // and NUL, bytes 1 and 2 included, and still sorts in its place.
 #include <cstdint>
-#include <deque>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/scan/FileListEntry.h"
@@ -35,7 +36,11 @@ class tFileList {
   std::vector<TFileListEntry*>& Order() { return order_; }
 
  private:
-  std::deque<TFileListEntry> storage_;
+  // Entries live in fixed blocks, so an entry keeps its address and costs no allocation of its
+  // own.
+  static constexpr size_t kBlockEntries = 4096;
+  std::vector<std::unique_ptr<TFileListEntry[]>> blocks_;
+  size_t stored_ = 0;
   std::vector<TFileListEntry*> order_;
 };
 
@@ -44,8 +49,8 @@ int CompareEntries(const TFileListEntry* a, const TFileListEntry* b, bool caseSe
 // The order of the items of one folder listing by name.
 int CompareFoundNames(const FoundItem& a, const FoundItem& b, bool caseSensitive);
 // The merge's and the listing sort's comparison of two names (folded then bytes, or bytes).
-int CompareNames(const std::string& foldedA, const std::string& a, const std::string& foldedB,
-                 const std::string& b, bool caseSensitive);
+int CompareNames(std::string_view foldedA, std::string_view a, std::string_view foldedB,
+                 std::string_view b, bool caseSensitive);
 
 // A comparison in one name order, for the sorts.
 struct EntryOrder {

@@ -2,19 +2,25 @@
 
 namespace zezivov {
 
-namespace {
+SharedText::SharedText(std::string text) {
+  if (!text.empty()) text_ = SharedValue<std::string>(std::move(text));
+}
 
-// One empty text for every entry at the base level.
-const std::shared_ptr<const std::string>& EmptyText() {
-  static const auto empty = std::make_shared<const std::string>();
+const std::string& SharedText::Empty() {
+  static const std::string empty;
   return empty;
 }
 
-}  // namespace
+const EntryPlace& TFileListEntry::NoPlace() {
+  static const EntryPlace none;
+  return none;
+}
 
-SharedText::SharedText() : text_(EmptyText()) {}
-
-SharedText::SharedText(std::string text)
-    : text_(text.empty() ? EmptyText() : std::make_shared<const std::string>(std::move(text))) {}
+void TFileListEntry::MoveToFolder(SharedText subPath, SharedText foldedSubPath) {
+  EntryPlace place = Place();
+  place.SubPath = std::move(subPath);
+  place.FoldedSubPath = std::move(foldedSubPath);
+  SetPlace(std::move(place));
+}
 
 }  // namespace zezivov

@@ -3,9 +3,11 @@
 // planned and carried-out action. Base folders and folder paths are shared, immutable strings:
 // every entry of one folder points at the same text instead of holding a copy.
 #include <cstdint>
-#include <memory>
+#include <string_view>
 #include <string>
 
+#include "base/NameText.h"
+#include "base/SharedValue.h"
 #include "platform/FileTime.h"
 
 namespace zezivov {
@@ -28,43 +30,76 @@ enum TCopyMode : std::uint8_t {
 };
 
 // An immutable text shared by many entries. Changing an entry's text means pointing that one
-// entry at another text; a shared text itself never changes.
+// entry at another text; a shared text itself never changes. The empty text holds nothing.
 class SharedText {
  public:
-  SharedText();  // the empty text
+  SharedText() = default;  // the empty text
   explicit SharedText(std::string text);
+  SharedText& operator=(std::string text) { return *this = SharedText(std::move(text)); }
 
-  const std::string& str() const { return *text_; }
-  const std::string& operator*() const { return *text_; }
-  const std::string* operator->() const { return text_.get(); }
+  const std::string& str() const { return text_ ? *text_ : Empty(); }
+  const std::string& operator*() const { return str(); }
+  const std::string* operator->() const { return &str(); }
+  bool empty() const { return str().empty(); }
+  operator const std::string&() const { return str(); }  // NOLINT: reads as its text
+  friend bool operator==(const SharedText& a, const std::string& b) { return a.str() == b; }
+  friend bool operator==(const SharedText& a, const char* b) { return a.str() == b; }
   // The same shared text (not merely equal bytes).
-  bool SameAs(const SharedText& other) const { return text_ == other.text_; }
+  bool SameAs(const SharedText& other) const { return text_.SameAs(other.text_); }
   friend bool operator==(const SharedText& a, const SharedText& b) {
-    return a.text_ == b.text_ || *a.text_ == *b.text_;
+    return a.SameAs(b) || a.str() == b.str();
   }
 
  private:
-  std::shared_ptr<const std::string> text_;
+  static const std::string& Empty();
+
+  SharedValue<std::string> text_;
 };
+
+// Where an entry lies: its pair of base folders and its folder below them, with that folder's
+// sort key (folded a-z, ä ö ü). The entries of one folder share one place.
+struct EntryPlace {
+  SharedText LeftBase;
+  SharedText RightBase;
+  SharedText SubPath;        // "" at the base level, else "/docs/2004"
+  SharedText FoldedSubPath;
+};
+using SharedPlace = SharedValue<EntryPlace>;
 
 using FILETIME = platform::FileTime;
 
+// The fields are laid out for size: a list may hold millions of entries, and every byte of an
+// entry is a megabyte of the run's memory.
 struct TFileListEntry {
-  SharedText LeftBase;
-  SharedText RightBase;
-  SharedText SubPath;  // "" at the base level, else "/docs/2004"
-  std::string Name;    // the left spelling when found on both sides
-  std::string PartnerPath;
-  std::int32_t Level = 0;
-  bool FoundLeft = false;
-  bool FoundRight = false;
-  bool LeftExists = false;
-  bool RightExists = false;
-  std::int32_t SideFlags = 0;
+  const SharedText& LeftBase() const { return Place().LeftBase; }
+  const SharedText& RightBase() const { return Place().RightBase; }
+  const SharedText& SubPath() const { return Place().SubPath; }
+  const SharedText& FoldedSubPath() const { return Place().FoldedSubPath; }
+  const SharedPlace& SharedPlaceOf() const { return place_; }
+  void SetPlace(SharedPlace place) { place_ = std::move(place); }
+  void SetPlace(EntryPlace place) { place_ = SharedPlace(std::move(place)); }
+  // The entry now lies in another folder of the same base folders.
+  void MoveToFolder(SharedText subPath, SharedText foldedSubPath);
+
+  NameText Name;  // the left spelling when found on both sides
+  // The sort key of the name: Name folded (a-z, ä ö ü), empty when folding changes
+  // nothing, so that names without capitals cost no second copy.
+  SharedText FoldedName;
+  SharedText PartnerPath;
   FILETIME LeftTime = 0;
   FILETIME RightTime = 0;
   std::int64_t LeftSize = 0;
   std::int64_t RightSize = 0;
+  std::int32_t Level = 0;
+  std::int32_t ErrorCode = 0;
+  std::uint8_t SideFlags = 0;  // bits 0 and 1 only
+  TCopyMode CopyMode = cmNot;
+  TCopyMode DefaultMode = cmNot;
+  TCopyMode DoneMode = cmNot;
+  bool FoundLeft = false;
+  bool FoundRight = false;
+  bool LeftExists = false;
+  bool RightExists = false;
   bool Listed = false;
   bool IsVersionCopy = false;
   bool LeftIsFolder = false;
@@ -72,18 +107,15 @@ struct TFileListEntry {
   // The side's item keeps a "user.DOSATTRIB" value (a copy of it takes the value over).
   bool LeftDosAttribute = false;
   bool RightDosAttribute = false;
-  std::int32_t ErrorCode = 0;
-  TCopyMode CopyMode = cmNot;
-  TCopyMode DefaultMode = cmNot;
-  TCopyMode DoneMode = cmNot;
   bool ScanIncomplete = false;
 
-  // The sort key, built once when the entry is made: SubPath and Name folded (a-z, ä ö ü), the
-  // folder part shared by the entries of one folder. FoldedName is empty when folding changes
-  // nothing, so that names without small letters cost no second copy.
-  SharedText FoldedSubPath;
-  std::string FoldedName;
-  const std::string& SortName() const { return FoldedName.empty() ? Name : FoldedName; }
+  std::string_view SortName() const { return FoldedName.empty() ? Name.view() : FoldedName.str(); }
+
+ private:
+  const EntryPlace& Place() const { return place_ ? *place_ : NoPlace(); }
+  static const EntryPlace& NoPlace();
+
+  SharedPlace place_;
 };
 
 }  // namespace zezivov

@@ -95,6 +95,7 @@ bool FolderScan::ScanBases(const std::string& leftBase, const std::string& right
   leftUnmounted_ = UnmountedBelow(leftRoot_);
   rightUnmounted_ = UnmountedBelow(rightRoot_);
   Folder base;
+  base.place = SharedPlace(EntryPlace{leftBase_, rightBase_, {}, {}});
   bool incomplete = false;
   ScanFolderPair(base, incomplete, std::move(leftRead), std::move(rightRead));
   return !profile_.PathAccessFailed;
@@ -246,7 +247,9 @@ void FolderScan::ScanSubfolders(const Folder& folder, size_t first, size_t last,
     }
     Folder sub;
     sub.subPath = SharedText(*folder.subPath + kPathDelim + entry->Name);
-    sub.foldedSubPath = SharedText(*folder.foldedSubPath + kPathDelim + entry->SortName());
+    sub.foldedSubPath =
+        SharedText(*folder.foldedSubPath + kPathDelim + std::string(entry->SortName()));
+    sub.place = SharedPlace(EntryPlace{leftBase_, rightBase_, sub.subPath, sub.foldedSubPath});
     sub.level = folder.level + 1;
     sub.onLeft = entry->FoundLeft;
     sub.onRight = entry->FoundRight;
@@ -269,10 +272,7 @@ const std::string& FolderScan::MergeName(const FoundItem& item) const {
 
 TFileListEntry FolderScan::NewEntry(const Folder& folder) const {
   TFileListEntry entry;
-  entry.LeftBase = leftBase_;
-  entry.RightBase = rightBase_;
-  entry.SubPath = folder.subPath;
-  entry.FoldedSubPath = folder.foldedSubPath;
+  entry.SetPlace(folder.place);
   entry.Level = folder.level;
   return entry;
 }

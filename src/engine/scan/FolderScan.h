@@ -53,6 +53,7 @@ class FolderScan {
   struct Folder {
     SharedText subPath;
     SharedText foldedSubPath;
+    SharedPlace place;  // shared by the folder's entries
     std::int32_t level = 0;
     bool noActions = false;
     bool onLeft = true;
