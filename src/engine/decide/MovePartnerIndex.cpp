@@ -162,9 +162,6 @@ size_t MovePartnerIndex::KeyHash::operator()(const Key& key) const {
 MovePartnerIndex::MovePartnerIndex(const tFileList& list, bool ignore2Secs, bool ignore1Hour)
     : list_(list), ignore2Secs_(ignore2Secs), ignore1Hour_(ignore1Hour) {
   const size_t n = list.size();
-  bucketOfEntry_.assign(n, kNone);
-  bucketOf_.reserve(n / 4);
-  slotOfEntry_.assign(n, kNone);
   for (size_t i = 0; i < n; ++i) {
     const TFileListEntry& e = *list[i];
     if (!MayPairAsMove(e)) continue;
@@ -172,8 +169,8 @@ MovePartnerIndex::MovePartnerIndex(const tFileList& list, bool ignore2Secs, bool
     auto [found, added] = bucketOf_.try_emplace(key, static_cast<std::int32_t>(buckets_.size()));
     if (added) buckets_.emplace_back();
     Bucket& bucket = buckets_[static_cast<size_t>(found->second)];
-    bucketOfEntry_[i] = found->second;
-    slotOfEntry_[i] = static_cast<std::int32_t>(bucket.size());
+    candidates_.push_back({static_cast<std::int32_t>(i), found->second,
+                           static_cast<std::int32_t>(bucket.size())});
     bucket.Add(static_cast<std::int32_t>(i), TimeOf(e));
   }
 }
@@ -202,10 +199,12 @@ MovePartnerIndex::Key MovePartnerIndex::KeyOf(const TFileListEntry& e, bool cand
 }
 
 void MovePartnerIndex::Remove(std::int32_t index) {
-  const auto i = static_cast<size_t>(index);
-  if (bucketOfEntry_[i] == kNone) return;
-  buckets_[static_cast<size_t>(bucketOfEntry_[i])].Take(slotOfEntry_[i]);
-  bucketOfEntry_[i] = kNone;
+  const auto found = std::lower_bound(
+      candidates_.begin(), candidates_.end(), index,
+      [](const Candidate& candidate, std::int32_t wanted) { return candidate.index < wanted; });
+  if (found == candidates_.end() || found->index != index || found->bucket == kNone) return;
+  buckets_[static_cast<size_t>(found->bucket)].Take(found->slot);
+  found->bucket = kNone;
 }
 
 std::int32_t MovePartnerIndex::TakePartner(std::int32_t index) {

@@ -56,8 +56,14 @@ class MovePartnerIndex {
   std::vector<const TFileListEntry*> basePairs_;  // one entry per distinct pair of base folders
   std::unordered_map<Key, std::int32_t, KeyHash> bucketOf_;
   std::vector<Bucket> buckets_;
-  std::vector<std::int32_t> bucketOfEntry_;  // by list index, -1: not a candidate
-  std::vector<std::int32_t> slotOfEntry_;    // its place in its bucket
+  // The candidates in list order with their bucket and place in it (bucket -1: taken). Only
+  // one-sided files are candidates, usually few of a large list, so nothing is kept per entry.
+  struct Candidate {
+    std::int32_t index;
+    std::int32_t bucket;
+    std::int32_t slot;
+  };
+  std::vector<Candidate> candidates_;
 };
 
 }  // namespace zezivov

@@ -50,7 +50,8 @@ class RowBuilder {
 std::int32_t RowBuilder::Build() {
   c_ = ReviewCounters{};
   const size_t count = p_.FileList.size();
-  p_.RowMap.assign(count == 0 ? 0 : count + 1, 0);
+  // The maps grow with the rows: a run with little to do lists few of its entries.
+  p_.RowMap.assign(count == 0 ? 0 : 1, 0);
   rows_.FileNumbers.assign(p_.RowMap.size(), 0);
   p_.RowCount = 0;
   if (count == 0) return 0;
@@ -67,6 +68,8 @@ std::int32_t RowBuilder::Build() {
     Visit(*p_.FileList[i], static_cast<std::int32_t>(i));
   }
   Prune(0);
+  p_.RowMap.resize(static_cast<size_t>(row_) + 1);
+  rows_.FileNumbers.resize(p_.RowMap.size());
   if (progress != nullptr) progress->FinishProgress();
   c_.RowCount = row_;
   p_.RowCount = row_;
@@ -98,8 +101,14 @@ void RowBuilder::ResetFoldersAbove(const TFileListEntry& e) {
 
 std::int32_t RowBuilder::AddRow(std::int32_t index, std::int32_t fileNumber) {
   ++row_;
-  p_.RowMap[static_cast<size_t>(row_)] = index;
-  rows_.FileNumbers[static_cast<size_t>(row_)] = fileNumber;
+  const auto row = static_cast<size_t>(row_);
+  if (row == p_.RowMap.size()) {
+    p_.RowMap.push_back(index);
+    rows_.FileNumbers.push_back(fileNumber);
+  } else {  // a place freed by a pruned folder row
+    p_.RowMap[row] = index;
+    rows_.FileNumbers[row] = fileNumber;
+  }
   return row_;
 }
 

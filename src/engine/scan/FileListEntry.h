@@ -83,8 +83,8 @@ struct TFileListEntry {
 
   NameText Name;  // the left spelling when found on both sides
   // The sort key of the name: Name folded (a-z, ä ö ü), empty when folding changes
-  // nothing, so that names without capitals cost no second copy.
-  SharedText FoldedName;
+  // nothing, so that such names cost no second copy.
+  NameText FoldedName;
   SharedText PartnerPath;
   FILETIME LeftTime = 0;
   FILETIME RightTime = 0;
@@ -96,20 +96,20 @@ struct TFileListEntry {
   TCopyMode CopyMode = cmNot;
   TCopyMode DefaultMode = cmNot;
   TCopyMode DoneMode = cmNot;
-  bool FoundLeft = false;
-  bool FoundRight = false;
-  bool LeftExists = false;
-  bool RightExists = false;
-  bool Listed = false;
-  bool IsVersionCopy = false;
-  bool LeftIsFolder = false;
-  bool RightIsFolder = false;
+  bool FoundLeft : 1 = false;
+  bool FoundRight : 1 = false;
+  bool LeftExists : 1 = false;
+  bool RightExists : 1 = false;
+  bool Listed : 1 = false;
+  bool IsVersionCopy : 1 = false;
+  bool LeftIsFolder : 1 = false;
+  bool RightIsFolder : 1 = false;
   // The side's item keeps a "user.DOSATTRIB" value (a copy of it takes the value over).
-  bool LeftDosAttribute = false;
-  bool RightDosAttribute = false;
-  bool ScanIncomplete = false;
+  bool LeftDosAttribute : 1 = false;
+  bool RightDosAttribute : 1 = false;
+  bool ScanIncomplete : 1 = false;
 
-  std::string_view SortName() const { return FoldedName.empty() ? Name.view() : FoldedName.str(); }
+  std::string_view SortName() const { return FoldedName.empty() ? Name.view() : FoldedName.view(); }
 
  private:
   const EntryPlace& Place() const { return place_ ? *place_ : NoPlace(); }
