@@ -107,6 +107,11 @@ void tFileList::Clear() {
 int CompareEntries(const TFileListEntry* a, const TFileListEntry* b, bool caseSensitive) {
   const bool fileA = !a->LeftIsFolder;
   const bool fileB = !b->LeftIsFolder;
+  if (a->SharedPlaceOf().SameAs(b->SharedPlaceOf()) && a->SharedPlaceOf()) {
+    // One folder, as most comparisons of a sort are: no path to walk.
+    if (fileA != fileB) return fileA ? -1 : 1;
+    return CompareNames(a->SortName(), a->Name, b->SortName(), b->Name, caseSensitive);
+  }
   if (!caseSensitive) {
     const int folded = ComparePaths(*a->FoldedSubPath(), fileA, a->SortName(), *b->FoldedSubPath(),
                                     fileB, b->SortName());
