@@ -1,0 +1,88 @@
+#pragma once
+// Reads the folders the scan is about to descend into on worker threads, both sides, a bounded
+// number of folder pairs ahead of the scan. Only what needs no profile state runs there: the
+// platform's listing, the folding of names and a sort of the items in the name order the scan
+// had when it queued them. Filters, failures, messages and every decision stay on the scan's
+// thread, in the order of a scan that reads folder after folder.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/FolderListing.h"
+
+namespace zezivov {
+
+// One side of a folder as read, ahead of its use or in place.
+struct PreparedRead {
+  platform::ErrorCode code = 0;
+  std::vector<platform::FolderItem> items;  // in the order the file system gave
+  std::vector<std::string> folded;          // per item; empty where folding changes nothing
+  std::vector<std::uint32_t> order;         // items in name order (caseSensitive's)
+  bool ordered = false;                     // folded and order are filled
+  bool caseSensitive = false;
+};
+
+// Fills read's folded names and its name order from its items.
+void PrepareItems(PreparedRead& read, bool caseSensitive);
+
+class FolderPrefetch {
+ public:
+  // A folder pair to read ahead: key identifies it to Take, an empty path means that side is
+  // not read.
+  struct Pair {
+    std::string key;
+    std::string leftPath;
+    std::string rightPath;
+  };
+
+  FolderPrefetch() = default;
+  ~FolderPrefetch();
+  FolderPrefetch(const FolderPrefetch&) = delete;
+  FolderPrefetch& operator=(const FolderPrefetch&) = delete;
+
+  // pairs: the next folder pairs the scan takes, in that order, before any queued earlier.
+  void QueueFirst(const std::vector<Pair>& pairs, bool caseSensitive);
+  // The read of one side of the pair key. Waits while a worker reads it; nullopt when it was
+  // not queued or no worker has begun it (the caller reads the folder itself then). Pairs queued
+  // before key are dropped: the scan never comes back to them.
+  std::optional<PreparedRead> Take(const std::string& key, bool right);
+  // Forgets every queued pair (the scan stops descending).
+  void Clear();
+
+ private:
+  enum class State : std::uint8_t { kNone, kQueued, kRunning, kDone };
+  struct Job {
+    std::string path;
+    State state = State::kNone;
+    PreparedRead read;
+  };
+  struct Entry {
+    std::string key;
+    Job sides[2];
+    bool caseSensitive = false;
+    bool dropped = false;  // the scan will not take it: a read that ends is thrown away
+  };
+  using EntryPtr = std::shared_ptr<Entry>;
+
+  void Work();
+  // The next job a worker may begin, within the look-ahead bounds; nullptr when none.
+  Job* NextJob(EntryPtr& owner);
+  void Release(Job& job);
+  void Drop(const EntryPtr& entry);
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<EntryPtr> plan_;  // the pairs ahead, in the order the scan takes them
+  size_t held_ = 0;            // side jobs running or read and not yet taken
+  size_t heldItems_ = 0;       // the items of those read
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace zezivov
