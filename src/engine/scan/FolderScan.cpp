@@ -218,7 +218,14 @@ std::optional<PreparedRead> FolderScan::TakeRead(
     return given;
   }
   if (folder.level == 0) return std::nullopt;
-  return prefetch_.Take(*folder.subPath, side == Side::kRight);
+  std::optional<PreparedRead> ahead = prefetch_.Take(*folder.subPath, side == Side::kRight);
+  if (ahead) return ahead;
+  // Not begun by a worker yet: read here, the same way.
+  PreparedRead here;
+  here.code = platform::ListFolder(FolderPath(side, *folder.subPath), here.items,
+                                   platform::FinalLink::kRefuse);
+  if (here.code == platform::kOk) PrepareItems(here, profile_.CaseSensitiveNames);
+  return here;
 }
 
 bool FolderScan::Descends(const TFileListEntry& entry) const {

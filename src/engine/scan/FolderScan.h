@@ -65,7 +65,8 @@ class FolderScan {
   bool ReadBothSides(const Folder& folder, SideListing& left, SideListing& right,
                      std::optional<std::vector<platform::FolderItem>>& leftRead,
                      std::optional<std::vector<platform::FolderItem>>& rightRead);
-  // What one side of folder was read as already: the base folder's read, or a prefetched one.
+  // One side of folder as read: the base folder's read, else the prefetched read or one made
+  // here; nullopt leaves the reading to ListFolder.
   std::optional<PreparedRead> TakeRead(const Folder& folder, Side side,
                                        std::optional<std::vector<platform::FolderItem>>& read);
   // Queues the reads of the subfolders that ScanSubfolders will descend into, in its order.
