@@ -50,7 +50,7 @@ FolderPrefetch::~FolderPrefetch() {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
-  changed_.notify_all();
+  work_.notify_all();
   for (std::thread& worker : workers_) worker.join();
 }
 
@@ -75,7 +75,12 @@ void FolderPrefetch::QueueFirst(const std::vector<Pair>& pairs, bool caseSensiti
     const unsigned count = WorkerCount();
     for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
   }
-  changed_.notify_all();
+  work_.notify_all();
+}
+
+void FolderPrefetch::OfferWork() {
+  EntryPtr owner;
+  if (NextJob(owner) != nullptr) work_.notify_all();
 }
 
 void FolderPrefetch::Release(Job& job) {
@@ -105,7 +110,7 @@ std::optional<PreparedRead> FolderPrefetch::Take(const std::string& key, bool ri
   EntryPtr entry = plan_.front();
   Job& job = entry->sides[right ? 1 : 0];
   std::optional<PreparedRead> read;
-  changed_.wait(lock, [&job] { return job.state != State::kRunning; });
+  done_.wait(lock, [&job] { return job.state != State::kRunning; });
   if (job.state == State::kDone) {
     read = std::move(job.read);
     --held_;
@@ -116,8 +121,7 @@ std::optional<PreparedRead> FolderPrefetch::Take(const std::string& key, bool ri
   if (entry->sides[0].state == State::kNone && entry->sides[1].state == State::kNone) {
     plan_.pop_front();
   }
-  lock.unlock();
-  changed_.notify_all();
+  OfferWork();
   return read;
 }
 
@@ -127,7 +131,6 @@ void FolderPrefetch::Clear() {
     for (const EntryPtr& entry : plan_) Drop(entry);
     plan_.clear();
   }
-  changed_.notify_all();
 }
 
 FolderPrefetch::Job* FolderPrefetch::NextJob(EntryPtr& owner) {
@@ -149,7 +152,7 @@ void FolderPrefetch::Work() {
   for (;;) {
     EntryPtr owner;
     Job* job = nullptr;
-    changed_.wait(lock, [&] { return stopping_ || (job = NextJob(owner)) != nullptr; });
+    work_.wait(lock, [&] { return stopping_ || (job = NextJob(owner)) != nullptr; });
     if (stopping_) return;
     job->state = State::kRunning;
     ++held_;
@@ -167,12 +170,13 @@ void FolderPrefetch::Work() {
     if (owner->dropped) {
       job->state = State::kNone;
       --held_;
+      OfferWork();
     } else {
       heldItems_ += read.items.size();
       job->read = std::move(read);
       job->state = State::kDone;
     }
-    changed_.notify_all();
+    done_.notify_one();  // only the scan waits for reads
   }
 }
 

@@ -75,9 +75,12 @@ class FolderPrefetch {
   Job* NextJob(EntryPtr& owner);
   void Release(Job& job);
   void Drop(const EntryPtr& entry);
+  // Wakes the workers when one of them could begin a read; under the lock.
+  void OfferWork();
 
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable work_;  // for the workers: a read may begin, or stop
+  std::condition_variable done_;  // for the scan: a read ended
   std::deque<EntryPtr> plan_;  // the pairs ahead, in the order the scan takes them
   size_t held_ = 0;            // side jobs running or read and not yet taken
   size_t heldItems_ = 0;       // the items of those read
