@@ -21,6 +21,15 @@ namespace {
 using test::BuildTree;
 using test::File;
 
+// Remembers the last text shown: the folder the scan reads.
+class FolderWatchingWindow : public test::QuietProgressWindow {
+ public:
+  void ShowMessage(const std::string& text, bool, const std::string&, bool) override {
+    *shown = text;
+  }
+  std::shared_ptr<std::string> shown = std::make_shared<std::string>();
+};
+
 class ScanAheadTest : public test::ScanTest {
  protected:
   // The list is in list order: sorting it again changes nothing.
@@ -40,27 +49,49 @@ class ScanAheadTest : public test::ScanTest {
   }
 };
 
-struct VanishCase {
-  const char* name;
-  bool right;                     // the side whose folder goes
-  std::vector<std::string> rows;  // the list after the scan
-  size_t unpaired;                // files of the other side kept aside
+// What the scan makes of a folder removed after its parent was listed.
+struct Outcome {
+  std::vector<std::string> rows;
+  std::vector<std::string> failures;
+  size_t unpaired = 0;  // files of the other side kept aside
 };
 
-// The folder is found in its parent's listing and removed before it is read (messages run
-// after each listing: base 1-3, then the left and right listings of "a", where it goes).
-TEST_F(ScanAheadTest, AFolderThatGoesAfterItWasFoundIsRecordedAsUnread) {
+struct VanishCase {
+  const char* name;
+  bool right;     // the side whose folder goes
+  Outcome unread;  // it was gone when its turn came
+  Outcome read;    // a worker had read it before it went
+};
+
+// The folder is found in its parent's listing and removed after that (messages run after each
+// listing: base 1-3, then the left and right listings of "a", where it goes). Readers may have
+// read it before: the list then holds it as it was. Either way the list, the failures and the
+// files kept aside are those of one moment of the folder.
+TEST_F(ScanAheadTest, AFolderThatGoesAfterItWasFoundIsUnreadOrAsItWas) {
+  const std::string stay[] = {"/a/stay/ LR both", "/a/stay/y.txt LR both"};
   for (const VanishCase& c : std::vector<VanishCase>{
-           {"left", false, {"/a/ LR both incomplete", "/a/gone/ L- L>R incomplete",
-                            "/a/stay/ LR both", "/a/stay/y.txt LR both"}, 0},
-           {"right", true, {"/a/ LR both incomplete", "/a/gone/ LR both incomplete",
-                            "/a/stay/ LR both", "/a/stay/y.txt LR both"}, 2}}) {
+           {"left", false,
+            {{"/a/ LR both incomplete", "/a/gone/ L- L>R incomplete", stay[0], stay[1]},
+             {"left"},
+             0},
+            {{"/a/ LR both", "/a/gone/ L- L>R", "/a/gone/x.txt L- L>R", stay[0], stay[1]}, {}, 0}},
+           {"right", true,
+            {{"/a/ LR both incomplete", "/a/gone/ LR both incomplete", stay[0], stay[1]},
+             {"right"},
+             2},
+            {{"/a/ LR both", "/a/gone/ LR both", "/a/gone/w.txt -R R>L", "/a/gone/x.txt L- L>R",
+              "/a/gone/d/ L- L>R", "/a/gone/d/z.txt L- L>R", stay[0], stay[1]},
+             {},
+             0}}}) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(left);
     std::filesystem::remove_all(right);
-    BuildTree(left, {File("a/gone/x.txt"), File("a/gone/d/z.txt"), File("a/stay/y.txt")});
+    BuildTree(left, {File("a/gone/x.txt"), File("a/stay/y.txt")});
     BuildTree(right, {File("a/stay/y.txt")});
-    if (c.right) BuildTree(right, {File("a/gone/w.txt")});
+    if (c.right) {
+      BuildTree(left, {File("a/gone/d/z.txt")});
+      BuildTree(right, {File("a/gone/w.txt")});
+    }
     const std::string gone = (c.right ? right : left) + "/a/gone";
     int pumps = 0;
     platform::SetMessagePumpHook([&] {
@@ -69,10 +100,13 @@ TEST_F(ScanAheadTest, AFolderThatGoesAfterItWasFoundIsRecordedAsUnread) {
     const bool built = Build(true);
     platform::SetMessagePumpHook(nullptr);
     EXPECT_TRUE(built);
-    EXPECT_EQ(Rows(), c.rows);
-    EXPECT_EQ(Failures(), (std::vector<std::string>{std::string(c.right ? "right " : "left ") +
-                                                    gone + " 2 " + SystemErrorText(2)}));
-    EXPECT_EQ(profile.UnpairedFiles.size(), c.unpaired);
+    Outcome expected = profile.ScanFailures.empty() ? c.read : c.unread;
+    for (std::string& failure : expected.failures) {
+      failure += " " + gone + " 2 " + SystemErrorText(2);
+    }
+    EXPECT_EQ(Rows(), expected.rows);
+    EXPECT_EQ(Failures(), expected.failures);
+    EXPECT_EQ(profile.UnpairedFiles.size(), expected.unpaired);
   }
 }
 
@@ -87,12 +121,16 @@ TEST_F(ScanAheadTest, ACancelWithFoldersReadAheadLeavesTheRestUnread) {
   }
   BuildTree(left, tree);
   BuildTree(right, tree);
-  InstallProgressDialog(
-      std::make_unique<ProgressDialog>(std::make_unique<test::QuietProgressWindow>()));
-  // Base 1-3; d00 and its sub 4-9; d01 and its sub 10-15; the left listing of d02.
-  int pumps = 0;
+  // The Cancel button is pressed at the first message round once d02 is being read.
+  auto window = std::make_unique<FolderWatchingWindow>();
+  const std::shared_ptr<std::string> shown = window->shown;
+  InstallProgressDialog(std::make_unique<ProgressDialog>(std::move(window)));
+  bool pressed = false;
   platform::SetMessagePumpHook([&] {
-    if (++pumps == 16) Progress()->PressCancel();
+    if (*shown == "/d02" && !pressed) {
+      pressed = true;
+      Progress()->PressCancel();
+    }
   });
   const bool built = Build();
   platform::SetMessagePumpHook(nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "base/TemporaryNames.h"
 #include "base/Text.h"
 #include "engine/scan/FileList.h"
 
@@ -54,21 +55,61 @@ FolderPrefetch::~FolderPrefetch() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-void FolderPrefetch::QueueFirst(const std::vector<Pair>& pairs, bool caseSensitive) {
+bool FolderPrefetch::VisitOrder::operator()(const Key& a, const Key& b) const {
+  // Segment by segment; a path that ends first is a folder above the other.
+  size_t i = 0;
+  size_t j = 0;
+  for (;;) {
+    if (i >= a.path.size() || j >= b.path.size()) return i >= a.path.size() && j < b.path.size();
+    const size_t endA = std::min(a.path.find('/', i + 1), a.path.size());
+    const size_t endB = std::min(b.path.find('/', j + 1), b.path.size());
+    const std::string nameA = a.path.substr(i + 1, endA - i - 1);
+    const std::string nameB = b.path.substr(j + 1, endB - j - 1);
+    const int order = CompareNames(a.folded.substr(i + 1, endA - i - 1), nameA,
+                                   b.folded.substr(j + 1, endB - j - 1), nameB, caseSensitive);
+    if (order != 0) return order < 0;
+    i = endA;
+    j = endB;
+  }
+}
+
+FolderPrefetch::Key FolderPrefetch::MakeKey(const std::string& path) {
+  return Key{path, FoldCase(path)};
+}
+
+FolderPrefetch::Entry& FolderPrefetch::EntryAt(Key key) {
+  EntryPtr& slot = plan_[key];
+  if (!slot) {
+    slot = std::make_shared<Entry>();
+    slot->key = std::move(key);
+  }
+  return *slot;
+}
+
+void FolderPrefetch::Queue(const std::vector<Pair>& pairs, bool caseSensitive) {
   if (pairs.empty()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) {
-      auto entry = std::make_shared<Entry>();
-      entry->key = it->key;
-      entry->caseSensitive = caseSensitive;
-      const std::string* paths[2] = {&it->leftPath, &it->rightPath};
+    caseSensitive_ = caseSensitive;
+    // The order of the plan holds while it has entries; a new order applies once it is empty.
+    if (plan_.empty() && plan_.key_comp().caseSensitive != caseSensitive) {
+      plan_ = Plan(VisitOrder{caseSensitive});
+    }
+    for (const Pair& pair : pairs) {
+      Entry& entry = EntryAt(MakeKey(pair.key));
+      const std::string* paths[2] = {&pair.leftPath, &pair.rightPath};
       for (int side = 0; side < 2; ++side) {
-        if (paths[side]->empty()) continue;
-        entry->sides[side].path = *paths[side];
-        entry->sides[side].state = State::kQueued;
+        Job& job = entry.sides[side];
+        if (paths[side]->empty()) {
+          if (job.state == State::kQueued) job.state = State::kNone;  // a guess not wanted
+          job.requested = true;
+          continue;
+        }
+        if (job.requested) continue;
+        job.requested = true;
+        job.path = *paths[side];
+        job.state = State::kQueued;
       }
-      plan_.push_front(std::move(entry));
     }
   }
   if (workers_.empty()) {
@@ -76,6 +117,22 @@ void FolderPrefetch::QueueFirst(const std::vector<Pair>& pairs, bool caseSensiti
     for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
   }
   work_.notify_all();
+}
+
+void FolderPrefetch::QueueBelow(const Entry& entry, int side) {
+  const Job& parent = entry.sides[side];
+  const PreparedRead& read = parent.read;
+  for (const std::uint32_t i : read.order) {
+    const platform::FolderItem& item = read.items[i];
+    if (!item.info.IsFolder() || IsTemporaryName(item.name)) continue;
+    const std::string& folded = read.folded[i].empty() ? item.name : read.folded[i];
+    Entry& child = EntryAt(Key{entry.key.path + '/' + item.name, entry.key.folded + '/' + folded});
+    Job& job = child.sides[side];
+    if (job.requested) continue;
+    job.requested = true;
+    job.path = parent.path + '/' + item.name;
+    job.state = State::kQueued;
+  }
 }
 
 void FolderPrefetch::OfferWork() {
@@ -102,12 +159,12 @@ void FolderPrefetch::Drop(const EntryPtr& entry) {
 
 std::optional<PreparedRead> FolderPrefetch::Take(const std::string& key, bool right) {
   std::unique_lock<std::mutex> lock(mutex_);
-  const auto found = std::find_if(plan_.begin(), plan_.end(),
-                                  [&key](const EntryPtr& entry) { return entry->key == key; });
+  const auto found = plan_.find(MakeKey(key));
   if (found == plan_.end()) return std::nullopt;
-  for (auto it = plan_.begin(); it != found; ++it) Drop(*it);
+  // Whatever lies before it in the plan the scan has passed by.
+  for (auto it = plan_.begin(); it != found; ++it) Drop(it->second);
   plan_.erase(plan_.begin(), found);
-  EntryPtr entry = plan_.front();
+  EntryPtr entry = found->second;
   Job& job = entry->sides[right ? 1 : 0];
   std::optional<PreparedRead> read;
   done_.wait(lock, [&job] { return job.state != State::kRunning; });
@@ -118,28 +175,29 @@ std::optional<PreparedRead> FolderPrefetch::Take(const std::string& key, bool ri
     job.read = PreparedRead();
   }
   job.state = State::kNone;  // a read not begun is left to the caller
-  if (entry->sides[0].state == State::kNone && entry->sides[1].state == State::kNone) {
-    plan_.pop_front();
+  job.requested = true;
+  // The right side is taken after the left one; nothing is taken once both are.
+  if (right || entry->sides[1].state == State::kNone) {
+    Drop(entry);
+    plan_.erase(found);
   }
   OfferWork();
   return read;
 }
 
 void FolderPrefetch::Clear() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const EntryPtr& entry : plan_) Drop(entry);
-    plan_.clear();
-  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& [key, entry] : plan_) Drop(entry);
+  plan_.clear();
 }
 
 FolderPrefetch::Job* FolderPrefetch::NextJob(EntryPtr& owner) {
   if (held_ >= kMaxHeld || heldItems_ >= kMaxHeldItems) return nullptr;
-  const size_t window = std::min(plan_.size(), kWindowPairs);
-  for (size_t i = 0; i < window; ++i) {
-    for (Job& job : plan_[i]->sides) {
+  size_t seen = 0;
+  for (auto it = plan_.begin(); it != plan_.end() && seen < kWindowPairs; ++it, ++seen) {
+    for (Job& job : it->second->sides) {
       if (job.state == State::kQueued) {
-        owner = plan_[i];
+        owner = it->second;
         return &job;
       }
     }
@@ -157,7 +215,7 @@ void FolderPrefetch::Work() {
     job->state = State::kRunning;
     ++held_;
     const std::string path = job->path;
-    const bool caseSensitive = owner->caseSensitive;
+    const bool caseSensitive = caseSensitive_;
     lock.unlock();
     PreparedRead read;
     read.code = platform::ListFolder(path, read.items, platform::FinalLink::kRefuse);
@@ -170,13 +228,14 @@ void FolderPrefetch::Work() {
     if (owner->dropped) {
       job->state = State::kNone;
       --held_;
-      OfferWork();
     } else {
       heldItems_ += read.items.size();
       job->read = std::move(read);
       job->state = State::kDone;
+      if (job->read.code == platform::kOk) QueueBelow(*owner, job == &owner->sides[0] ? 0 : 1);
     }
     done_.notify_one();  // only the scan waits for reads
+    OfferWork();
   }
 }
 

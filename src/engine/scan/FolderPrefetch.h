@@ -4,9 +4,15 @@
 // platform's listing, the folding of names and a sort of the items in the name order the scan
 // had when it queued them. Filters, failures, messages and every decision stay on the scan's
 // thread, in the order of a scan that reads folder after folder.
+//
+// The pairs wait in the order the scan takes them: depth first, each folder's subfolders in
+// name order. A worker that has read a folder queues that side of its subfolders at once, so
+// that they are read before the scan has merged their parent; the scan confirms or corrects
+// that guess when it queues the subfolders it descends into. A read the scan never takes is
+// thrown away: it cost time, never a different result.
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -46,8 +52,9 @@ class FolderPrefetch {
   FolderPrefetch(const FolderPrefetch&) = delete;
   FolderPrefetch& operator=(const FolderPrefetch&) = delete;
 
-  // pairs: the next folder pairs the scan takes, in that order, before any queued earlier.
-  void QueueFirst(const std::vector<Pair>& pairs, bool caseSensitive);
+  // pairs: folder pairs the scan will take, each side to be read or not (an empty path), in
+  // caseSensitive's name order from now on.
+  void Queue(const std::vector<Pair>& pairs, bool caseSensitive);
   // The read of one side of the pair key. Waits while a worker reads it; nullopt when it was
   // not queued or no worker has begun it (the caller reads the folder itself then). Pairs queued
   // before key are dropped: the scan never comes back to them.
@@ -60,15 +67,32 @@ class FolderPrefetch {
   struct Job {
     std::string path;
     State state = State::kNone;
+    bool requested = false;  // queued once: never again
     PreparedRead read;
   };
-  struct Entry {
-    std::string key;
-    Job sides[2];
+  // A sub path ("/docs/2004") with its folded form, which has the same length and delimiters.
+  struct Key {
+    std::string path;
+    std::string folded;
+  };
+  // Depth first, each folder's subfolders in name order: a folder before its contents, and
+  // those before its next sibling.
+  struct VisitOrder {
     bool caseSensitive = false;
+    bool operator()(const Key& a, const Key& b) const;
+  };
+  struct Entry {
+    Key key;
+    Job sides[2];
     bool dropped = false;  // the scan will not take it: a read that ends is thrown away
   };
   using EntryPtr = std::shared_ptr<Entry>;
+  using Plan = std::map<Key, EntryPtr, VisitOrder>;
+
+  static Key MakeKey(const std::string& path);
+  Entry& EntryAt(Key key);
+  // Queues side of the subfolders that entry's read found (a worker's guess), under the lock.
+  void QueueBelow(const Entry& entry, int side);
 
   void Work();
   // The next job a worker may begin, within the look-ahead bounds; nullptr when none.
@@ -81,7 +105,8 @@ class FolderPrefetch {
   std::mutex mutex_;
   std::condition_variable work_;  // for the workers: a read may begin, or stop
   std::condition_variable done_;  // for the scan: a read ended
-  std::deque<EntryPtr> plan_;  // the pairs ahead, in the order the scan takes them
+  Plan plan_;                   // the pairs ahead, in the order the scan takes them
+  bool caseSensitive_ = false;  // the name order the workers sort in
   size_t held_ = 0;            // side jobs running or read and not yet taken
   size_t heldItems_ = 0;       // the items of those read
   bool stopping_ = false;

@@ -251,7 +251,7 @@ void FolderScan::QueueSubfolders(const Folder& folder, size_t first, size_t last
     if (pair.leftPath.empty() && pair.rightPath.empty()) continue;
     pairs.push_back(std::move(pair));
   }
-  prefetch_.QueueFirst(pairs, profile_.CaseSensitiveNames);
+  prefetch_.Queue(pairs, profile_.CaseSensitiveNames);
 }
 
 void FolderScan::ScanSubfolders(const Folder& folder, size_t first, size_t last,
