@@ -232,7 +232,8 @@ void FolderPrefetch::Work() {
       heldItems_ += read.items.size();
       job->read = std::move(read);
       job->state = State::kDone;
-      if (job->read.code == platform::kOk) QueueBelow(*owner, job == &owner->sides[0] ? 0 : 1);
+      const int side = job == &owner->sides[0] ? 0 : 1;
+      if (job->read.code == platform::kOk && guess_[side]) QueueBelow(*owner, side);
     }
     done_.notify_one();  // only the scan waits for reads
     OfferWork();

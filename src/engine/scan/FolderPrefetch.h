@@ -59,6 +59,9 @@ class FolderPrefetch {
   // not queued or no worker has begun it (the caller reads the folder itself then). Pairs queued
   // before key are dropped: the scan never comes back to them.
   std::optional<PreparedRead> Take(const std::string& key, bool right);
+  // The subfolders of that side are queued by the scan alone, never guessed by a worker (their
+  // listings may be kept from an earlier run, so reading them would be wasted).
+  void LeaveToScan(bool right) { guess_[right ? 1 : 0] = false; }
   // Forgets every queued pair (the scan stops descending).
   void Clear();
 
@@ -107,6 +110,7 @@ class FolderPrefetch {
   std::condition_variable done_;  // for the scan: a read ended
   Plan plan_;                   // the pairs ahead, in the order the scan takes them
   bool caseSensitive_ = false;  // the name order the workers sort in
+  bool guess_[2] = {true, true};  // per side: workers queue the subfolders of what they read
   size_t held_ = 0;            // side jobs running or read and not yet taken
   size_t heldItems_ = 0;       // the items of those read
   bool stopping_ = false;

@@ -94,6 +94,10 @@ bool FolderScan::ScanBases(const std::string& leftBase, const std::string& right
   rightBase_ = SharedText(rightRoot_);
   leftUnmounted_ = UnmountedBelow(leftRoot_);
   rightUnmounted_ = UnmountedBelow(rightRoot_);
+  ProfileOwner* owner = profile_.Owner();
+  if (options_.automatic && profile_.CacheRightList && owner != nullptr) {
+    prefetch_.LeaveToScan(true);  // kept right listings stand in for reading
+  }
   Folder base;
   bool incomplete = false;
   ScanFolderPair(base, incomplete, std::move(leftRead), std::move(rightRead));
