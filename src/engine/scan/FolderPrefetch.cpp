@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 
 #include "base/TemporaryNames.h"
 #include "base/Text.h"
@@ -56,17 +57,24 @@ FolderPrefetch::~FolderPrefetch() {
 }
 
 bool FolderPrefetch::VisitOrder::operator()(const Key& a, const Key& b) const {
-  // Segment by segment; a path that ends first is a folder above the other.
+  // Segment by segment, each as CompareNames orders names; a path that ends first is a folder
+  // above the other.
+  const std::string_view pathA = a.path;
+  const std::string_view pathB = b.path;
   size_t i = 0;
   size_t j = 0;
   for (;;) {
-    if (i >= a.path.size() || j >= b.path.size()) return i >= a.path.size() && j < b.path.size();
-    const size_t endA = std::min(a.path.find('/', i + 1), a.path.size());
-    const size_t endB = std::min(b.path.find('/', j + 1), b.path.size());
-    const std::string nameA = a.path.substr(i + 1, endA - i - 1);
-    const std::string nameB = b.path.substr(j + 1, endB - j - 1);
-    const int order = CompareNames(a.folded.substr(i + 1, endA - i - 1), nameA,
-                                   b.folded.substr(j + 1, endB - j - 1), nameB, caseSensitive);
+    if (i >= pathA.size() || j >= pathB.size()) return i >= pathA.size() && j < pathB.size();
+    const size_t endA = std::min(pathA.find('/', i + 1), pathA.size());
+    const size_t endB = std::min(pathB.find('/', j + 1), pathB.size());
+    const std::string_view nameA = pathA.substr(i + 1, endA - i - 1);
+    const std::string_view nameB = pathB.substr(j + 1, endB - j - 1);
+    int order = 0;
+    if (!caseSensitive) {
+      order = std::string_view(a.folded).substr(i + 1, endA - i - 1)
+                  .compare(std::string_view(b.folded).substr(j + 1, endB - j - 1));
+    }
+    if (order == 0) order = nameA.compare(nameB);
     if (order != 0) return order < 0;
     i = endA;
     j = endB;
