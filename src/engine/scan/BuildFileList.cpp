@@ -1,6 +1,7 @@
 // Building a profile's file list: the reading of both sides, the sort, the retry after a
 // failure, and what the user is told about them.
 #include "engine/scan/FolderScan.h"
+#include "engine/scan/ScanOrder.h"
 #include "engine/ProgressDialog.h"
 #include "engine/QuestionRoutines.h"
 #include "engine/scan/SortList.h"
@@ -96,8 +97,8 @@ bool tSyncProfilePrep::SortFileList(bool unattended) {
   ShowStage(2, 2, kBuildingCaption);
   ProgressDialog* progress = Progress();
   if (progress != nullptr) progress->SetProgressText("Sorting", true, kBuildingCaption);
-  const bool sorted = SortList(FileList.Order(), EntryOrder{CaseSensitiveNames},
-                               [this] { return IsCanceled(); });
+  const bool sorted = SortScannedList(FileList.Order(), CaseSensitiveNames,
+                                      [this] { return IsCanceled(); });
   if (!sorted) {
     if (ProgressIsHidden()) {
       PathAccessFailed = true;

@@ -121,7 +121,7 @@ ErrorCode FolderScan::ReachBase(const std::string& base, const std::string& root
 
 SideListing FolderScan::ListFolder(const std::string& folderPath, const std::string& subPath,
                                    Side side, const CachedListing* kept,
-                                   std::optional<std::vector<platform::FolderItem>> read) {
+                                   std::optional<PreparedRead> read) {
   SideListing out;
   if (kept != nullptr) {
     out.listing = kept->listing;
@@ -129,68 +129,96 @@ SideListing FolderScan::ListFolder(const std::string& folderPath, const std::str
     out.incomplete = kept->incomplete;
     return out;
   }
-  std::vector<platform::FolderItem> items;
+  PreparedRead items;
   if (read) {
     items = std::move(*read);
-  } else if (ErrorCode code =
-                 platform::ListFolder(folderPath, items, platform::FinalLink::kRefuse);
-             code != kOk) {
-    RecordFailure(side, folderPath, code);
+  } else {
+    items.code = platform::ListFolder(folderPath, items.items, platform::FinalLink::kRefuse);
+  }
+  if (items.code != kOk) {
+    RecordFailure(side, folderPath, items.code);
     out.failed = true;
     return out;
   }
   auto listing = std::make_shared<FolderListing>();
   FilterItems(folderPath, subPath, items, *listing, out.incomplete);
-  const bool sorted = SortList(*listing, FoundNameOrder{profile_.CaseSensitiveNames},
-                               [this] { return Canceled(); });
+  // A read sorted ahead in the order that still holds needs no second sort.
+  bool sorted = true;
+  if (!items.ordered || items.caseSensitive != profile_.CaseSensitiveNames) {
+    sorted = SortList(*listing, FoundNameOrder{profile_.CaseSensitiveNames},
+                      [this] { return Canceled(); });
+  }
   if (sorted) ProbeCase(folderPath, side, *listing);
   out.listing = std::move(listing);
   return out;
 }
 
 void FolderScan::FilterItems(const std::string& folderPath, const std::string& subPath,
-                             std::vector<platform::FolderItem>& items, FolderListing& listing,
-                             bool& incomplete) {
+                             PreparedRead& read, FolderListing& listing, bool& incomplete) {
   // Items are relative to the base folders; folderPath may lie at a share's mount point or
   // below the other side's base, where no base prefix of the profile fits it.
   if (options_.itemsApply) selector_.PrepareRelativeFolder(subPath);
   mountRoot_.reset();
+  std::vector<platform::FolderItem>& items = read.items;
   listing.reserve(items.size());
-  for (platform::FolderItem& item : items) {
+  const auto take = [&listing](platform::FolderItem& item, std::string* folded) {
     const platform::ItemInfo& info = item.info;
-    // Never listed, so never copied or deleted; their folder stays incomplete.
-    if (IsTemporaryName(item.name) || (IsTrashName(item.name) && IsTrashOfMountRoot(folderPath))) {
-      if (IsTemporaryName(item.name) && !info.IsFolder() && !info.IsSpecial()) {
-        const bool endsWithSlash = !folderPath.empty() && folderPath.back() == '/';
-        profile_.ScanTemporaries.push_back(folderPath + (endsWithSlash ? "" : "/") + item.name);
-      }
-      incomplete = true;
-      continue;
-    }
     const bool isFolder = info.IsFolder();
-    if (isFolder && !options_.includeSubfolders) continue;
-    // A special item is listed only to hold its name against the other side (the merge makes
-    // that a conflict). Whatever the other side has there, file or folder, must meet it, so it
-    // passes the masks as a folder does and the item selection as either kind.
-    const bool special = info.IsSpecial();
-    const auto selection = [&] {
-      return special ? selector_.SelectAnyKind(item.name) : selector_.Select(item.name, isFolder);
-    };
-    if (!profile_.IsIncluded(item.name, isFolder || special) ||
-        (options_.itemsApply && selection() == kNotSelected)) {
-      incomplete = true;
-      continue;
-    }
     FoundItem found;
     found.Name = std::move(item.name);
-    FoldItemName(found);
+    if (folded != nullptr) {
+      found.Folded = std::move(*folded);
+    } else {
+      FoldItemName(found);
+    }
     found.Attributes = info.attributes;
     found.LastWrite = info.times.lastWrite;
     found.Size = isFolder ? 0 : static_cast<std::int64_t>(info.size);
     found.IsFolder = isFolder;
     found.HasDosAttribute = info.dosAttributeStored;
     listing.push_back(std::move(found));
+  };
+  if (!read.ordered) {
+    for (platform::FolderItem& item : items) {
+      if (Admits(folderPath, item, incomplete)) take(item, nullptr);
+    }
+    return;
   }
+  // The filters see the items in the order the folder gave them, as an unsorted read does.
+  std::vector<char> admitted(items.size());
+  for (size_t i = 0; i < items.size(); ++i) admitted[i] = Admits(folderPath, items[i], incomplete);
+  for (const std::uint32_t i : read.order) {
+    if (admitted[i]) take(items[i], &read.folded[i]);
+  }
+}
+
+bool FolderScan::Admits(const std::string& folderPath, const platform::FolderItem& item,
+                        bool& incomplete) {
+  const platform::ItemInfo& info = item.info;
+  // Never listed, so never copied or deleted; their folder stays incomplete.
+  if (IsTemporaryName(item.name) || (IsTrashName(item.name) && IsTrashOfMountRoot(folderPath))) {
+    if (IsTemporaryName(item.name) && !info.IsFolder() && !info.IsSpecial()) {
+      const bool endsWithSlash = !folderPath.empty() && folderPath.back() == '/';
+      profile_.ScanTemporaries.push_back(folderPath + (endsWithSlash ? "" : "/") + item.name);
+    }
+    incomplete = true;
+    return false;
+  }
+  const bool isFolder = info.IsFolder();
+  if (isFolder && !options_.includeSubfolders) return false;
+  // A special item is listed only to hold its name against the other side (the merge makes
+  // that a conflict). Whatever the other side has there, file or folder, must meet it, so it
+  // passes the masks as a folder does and the item selection as either kind.
+  const bool special = info.IsSpecial();
+  const auto selection = [&] {
+    return special ? selector_.SelectAnyKind(item.name) : selector_.Select(item.name, isFolder);
+  };
+  if (!profile_.IsIncluded(item.name, isFolder || special) ||
+      (options_.itemsApply && selection() == kNotSelected)) {
+    incomplete = true;
+    return false;
+  }
+  return true;
 }
 
 bool FolderScan::IsTrashOfMountRoot(const std::string& folderPath) {
@@ -254,10 +282,14 @@ std::unordered_set<std::string> FolderScan::UnmountedBelow(const std::string& ro
   return {below.begin(), below.end()};
 }
 
-bool FolderScan::NotMounted(Side side, const std::string& subPath, SideListing& listing) {
+bool FolderScan::IsUnmounted(Side side, const std::string& subPath) const {
   const std::unordered_set<std::string>& unmounted =
       side == Side::kLeft ? leftUnmounted_ : rightUnmounted_;
-  if (unmounted.empty() || unmounted.count(subPath) == 0) return false;
+  return !unmounted.empty() && unmounted.count(subPath) != 0;
+}
+
+bool FolderScan::NotMounted(Side side, const std::string& subPath, SideListing& listing) {
+  if (!IsUnmounted(side, subPath)) return false;
   RecordFailure(side, FolderPath(side, subPath), platform::kNotReady, platform::kNotMountedText);
   listing.failed = true;
   return true;

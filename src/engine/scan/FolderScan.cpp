@@ -94,6 +94,10 @@ bool FolderScan::ScanBases(const std::string& leftBase, const std::string& right
   rightBase_ = SharedText(rightRoot_);
   leftUnmounted_ = UnmountedBelow(leftRoot_);
   rightUnmounted_ = UnmountedBelow(rightRoot_);
+  ProfileOwner* owner = profile_.Owner();
+  if (options_.automatic && profile_.CacheRightList && owner != nullptr) {
+    prefetch_.LeaveToScan(true);  // kept right listings stand in for reading
+  }
   Folder base;
   base.place = SharedPlace(EntryPlace{leftBase_, rightBase_, {}, {}});
   bool incomplete = false;
@@ -143,7 +147,10 @@ void FolderScan::ScanFolderPair(const Folder& folder, bool& incomplete,
                                right.listing, right.incomplete);
   }
   if (folder.level == 0) ShowAttention();
-  if (options_.includeSubfolders) ScanSubfolders(folder, first, last, incomplete);
+  if (options_.includeSubfolders) {
+    QueueSubfolders(folder, first, last);
+    ScanSubfolders(folder, first, last, incomplete);
+  }
 }
 
 bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideListing& right,
@@ -155,37 +162,16 @@ bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideList
   // Whether the folder exists there or not: a mirror must not delete what the other side has.
   const bool leftUnmounted = NotMounted(Side::kLeft, *folder.subPath, left);
   const bool rightUnmounted = NotMounted(Side::kRight, *folder.subPath, right);
-  // The right folder is read while the left one is listed and filtered.
-  if (folder.onRight && !rightUnmounted && !rightRead && kept == nullptr) {
-    readAhead_.Start(rightPath);
-  }
-  struct Join {
-    FolderReadAhead& ahead;
-    ~Join() {
-      std::vector<platform::FolderItem> unused;
-      if (ahead.Pending()) (void)ahead.Finish(unused);
-    }
-  } join{readAhead_};
   if (folder.onLeft && !leftUnmounted) {
     left = ListFolder(FolderPath(Side::kLeft, *folder.subPath), *folder.subPath, Side::kLeft,
-                      nullptr, std::move(leftRead));
+                      nullptr, TakeRead(folder, Side::kLeft, leftRead));
     platform::PumpMessages();
     if (Canceled()) return false;
   }
   if (folder.onRight && !rightUnmounted) {
-    if (readAhead_.Pending()) {
-      std::vector<platform::FolderItem> items;
-      const platform::ErrorCode code = readAhead_.Finish(items);
-      if (code != platform::kOk) {
-        RecordFailure(Side::kRight, rightPath, code);
-        right.failed = true;
-      } else {
-        rightRead = std::move(items);
-      }
-    }
-    if (!right.failed) {
-      right = ListFolder(rightPath, *folder.subPath, Side::kRight, kept, std::move(rightRead));
-    }
+    std::optional<PreparedRead> read;
+    if (kept == nullptr) read = TakeRead(folder, Side::kRight, rightRead);
+    right = ListFolder(rightPath, *folder.subPath, Side::kRight, kept, std::move(read));
     platform::PumpMessages();
     if (Canceled()) return false;
   }
@@ -228,6 +214,51 @@ void FolderScan::KeepUnpaired(Side side, const std::string& subPath,
   }
 }
 
+std::optional<PreparedRead> FolderScan::TakeRead(
+    const Folder& folder, Side side, std::optional<std::vector<platform::FolderItem>>& read) {
+  if (read) {
+    PreparedRead given;
+    given.items = std::move(*read);
+    read.reset();
+    return given;
+  }
+  if (folder.level == 0) return std::nullopt;
+  std::optional<PreparedRead> ahead = prefetch_.Take(*folder.subPath, side == Side::kRight);
+  if (ahead) return ahead;
+  // Not begun by a worker yet: read here, the same way.
+  PreparedRead here;
+  here.code = platform::ListFolder(FolderPath(side, *folder.subPath), here.items,
+                                   platform::FinalLink::kRefuse);
+  if (here.code == platform::kOk) PrepareItems(here, profile_.CaseSensitiveNames);
+  return here;
+}
+
+bool FolderScan::Descends(const TFileListEntry& entry) const {
+  if (entry.CopyMode == cmConflict && (entry.LeftIsFolder || entry.RightIsFolder)) return false;
+  return entry.LeftIsFolder;
+}
+
+void FolderScan::QueueSubfolders(const Folder& folder, size_t first, size_t last) {
+  std::vector<FolderPrefetch::Pair> pairs;
+  for (size_t i = first; i < last; ++i) {
+    const TFileListEntry& entry = *profile_.FileList[i];
+    if (!Descends(entry)) continue;
+    FolderPrefetch::Pair pair;
+    pair.key = *folder.subPath + kPathDelim + entry.Name;
+    // The sides ReadBothSides will read, as it decides them; a kept right listing is not read.
+    if (entry.FoundLeft && !IsUnmounted(Side::kLeft, pair.key)) {
+      pair.leftPath = FolderPath(Side::kLeft, pair.key);
+    }
+    if (entry.FoundRight && !IsUnmounted(Side::kRight, pair.key)) {
+      std::string rightPath = FolderPath(Side::kRight, pair.key);
+      if (KeptRightListing(rightPath) == nullptr) pair.rightPath = std::move(rightPath);
+    }
+    if (pair.leftPath.empty() && pair.rightPath.empty()) continue;
+    pairs.push_back(std::move(pair));
+  }
+  prefetch_.Queue(pairs, profile_.CaseSensitiveNames);
+}
+
 void FolderScan::ScanSubfolders(const Folder& folder, size_t first, size_t last,
                                 bool& incomplete) {
   for (size_t i = first; i < last; ++i) {
@@ -241,6 +272,7 @@ void FolderScan::ScanSubfolders(const Folder& folder, size_t first, size_t last,
     }
     if (!entry->LeftIsFolder) continue;
     if (Canceled()) {
+      prefetch_.Clear();  // nothing below is read any more
       entry->ScanIncomplete = true;
       incomplete = true;
       continue;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/scan/FileListEntry.h"
-#include "engine/scan/FolderReadAhead.h"
+#include "engine/scan/FolderPrefetch.h"
 #include "engine/scan/FoundItem.h"
 #include "engine/scan/ItemSelection.h"
 #include "engine/scan/RightListingCache.h"
@@ -66,6 +66,14 @@ class FolderScan {
   bool ReadBothSides(const Folder& folder, SideListing& left, SideListing& right,
                      std::optional<std::vector<platform::FolderItem>>& leftRead,
                      std::optional<std::vector<platform::FolderItem>>& rightRead);
+  // One side of folder as read: the base folder's read, else the prefetched read or one made
+  // here; nullopt leaves the reading to ListFolder.
+  std::optional<PreparedRead> TakeRead(const Folder& folder, Side side,
+                                       std::optional<std::vector<platform::FolderItem>>& read);
+  // Queues the reads of the subfolders that ScanSubfolders will descend into, in its order.
+  void QueueSubfolders(const Folder& folder, size_t first, size_t last);
+  // The entry at index is a folder that ScanSubfolders descends into (when not canceled).
+  bool Descends(const TFileListEntry& entry) const;
   void ScanSubfolders(const Folder& folder, size_t first, size_t last, bool& incomplete);
   // Keeps the files of listing and of every folder below it as unpaired files of side.
   void KeepUnpaired(Side side, const std::string& subPath, const FolderListing& listing);
@@ -81,9 +89,9 @@ class FolderScan {
 
   // Reading (FolderRead.cpp).
   // kept: the right listing kept for folderPath, used instead of reading the folder.
+  // read: the folder as read already (a failed read is recorded here).
   SideListing ListFolder(const std::string& folderPath, const std::string& subPath, Side side,
-                         const CachedListing* kept,
-                         std::optional<std::vector<platform::FolderItem>> read);
+                         const CachedListing* kept, std::optional<PreparedRead> read);
   bool CheckBase(Side side, const std::string& base,
                  std::optional<std::vector<platform::FolderItem>>& read);
   platform::ErrorCode ReachBase(const std::string& base, const std::string& root,
@@ -91,10 +99,13 @@ class FolderScan {
   // The local folder a base folder is read at: a network share's mount, else the base itself.
   static std::string LocalRoot(const std::string& base);
   // subPath: folderPath relative to its base folder ("" or "/docs").
-  void FilterItems(const std::string& folderPath, const std::string& subPath,
-                   std::vector<platform::FolderItem>& items, FolderListing& listing,
-                   bool& incomplete);
+  // Lists the items of read that pass, in read's name order where it has one.
+  void FilterItems(const std::string& folderPath, const std::string& subPath, PreparedRead& read,
+                   FolderListing& listing, bool& incomplete);
+  // Whether item is listed; records what a left-out item leaves behind.
+  bool Admits(const std::string& folderPath, const platform::FolderItem& item, bool& incomplete);
   bool IsTrashOfMountRoot(const std::string& folderPath);
+  bool IsUnmounted(Side side, const std::string& subPath) const;
   void ProbeCase(const std::string& folderPath, Side side, const FolderListing& listing);
   void RecordFailure(Side side, const std::string& path, platform::ErrorCode code,
                      const std::string& text);
@@ -120,7 +131,7 @@ class FolderScan {
   std::unordered_set<std::string> leftUnmounted_;
   std::unordered_set<std::string> rightUnmounted_;
   std::optional<bool> mountRoot_;  // the folder being filtered is a mount's root
-  FolderReadAhead readAhead_;      // the right side of a pair while the left is listed
+  FolderPrefetch prefetch_;        // both sides of the folders ahead of the scan
 };
 
 }  // namespace zezivov

@@ -167,6 +167,7 @@ bool IsBlankList(const std::string& text) {
 
 struct MaskList::Compiled {
   bool matchesNothing = false;
+  bool matchesAll = false;  // a mask of "*" alone: no name needs decoding
   std::vector<Mask> masks;
   std::string error;  // set when a mask is malformed
 };
@@ -191,6 +192,9 @@ void MaskList::Compile() {
   }
   try {
     for (const std::string& mask : SplitMasks(list)) compiled_->masks.push_back(CompileMask(mask));
+    for (const Mask& mask : compiled_->masks) {
+      if (mask.size() == 1 && mask[0].kind == Token::kRun) compiled_->matchesAll = true;
+    }
   } catch (const MaskError& error) {
     compiled_->error = error.what();
   }
@@ -200,6 +204,7 @@ bool MaskList::Matches(const std::string& name) {
   if (!compiled_) Compile();
   if (!compiled_->error.empty()) throw MaskError(compiled_->error);
   if (compiled_->matchesNothing) return false;
+  if (compiled_->matchesAll) return true;
   static thread_local std::vector<Char> chars;
   DecodeFolded(name, chars);
   for (const Mask& mask : compiled_->masks) {
