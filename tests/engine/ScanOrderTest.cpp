@@ -28,8 +28,7 @@ std::vector<TFileListEntry> Entries(const std::vector<std::string>& specs) {
       sub = SharedText(text.substr(0, colon));
       foldedSub = SharedText(FoldCase(*sub));
     }
-    e.SubPath = sub;
-    e.FoldedSubPath = foldedSub;
+    e.SetPlace(EntryPlace{{}, {}, sub, foldedSub});
     e.Name = name;
     e.FoldedName = FoldCase(name) == name ? "" : FoldCase(name);
     entries.push_back(std::move(e));
@@ -40,7 +39,7 @@ std::vector<TFileListEntry> Entries(const std::vector<std::string>& specs) {
 std::vector<std::string> Texts(const std::vector<TFileListEntry*>& list) {
   std::vector<std::string> out;
   for (const TFileListEntry* e : list) {
-    out.push_back(*e->SubPath + ":" + e->Name + (e->LeftIsFolder ? "/" : ""));
+    out.push_back(*e->SubPath() + ":" + e->Name + (e->LeftIsFolder ? "/" : ""));
   }
   return out;
 }

@@ -1,5 +1,7 @@
 #include "engine/scan/ScanOrder.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,20 +19,22 @@ struct Block {
   size_t last = 0;  // one past
 };
 
-// The order the scan's structure gives: a folder's files, then each of its folders followed by
-// that folder's own block, depth first. Empty when the list does not have that structure.
-std::vector<TFileListEntry*> StructuralOrder(const std::vector<TFileListEntry*>& list) {
+// The order the scan's structure gives, as the list index of each place: a folder's files, then
+// each of its folders followed by that folder's own block, depth first. Empty when the list does
+// not have that structure. Indexes, not pointers, so that a list of millions needs half the room.
+std::vector<std::uint32_t> StructuralOrder(const std::vector<TFileListEntry*>& list) {
+  if (list.size() > std::numeric_limits<std::uint32_t>::max()) return {};
   std::vector<Block> blocks;
   std::unordered_map<std::string_view, size_t> bySubPath;
   for (size_t i = 0; i < list.size();) {
-    const std::string& subPath = *list[i]->SubPath;
+    const std::string& subPath = *list[i]->SubPath();
     size_t j = i + 1;
-    while (j < list.size() && *list[j]->SubPath == subPath) ++j;
+    while (j < list.size() && *list[j]->SubPath() == subPath) ++j;
     if (!bySubPath.emplace(subPath, blocks.size()).second) return {};  // one folder, two runs
     blocks.push_back({i, j});
     i = j;
   }
-  std::vector<TFileListEntry*> out;
+  std::vector<std::uint32_t> out;
   out.reserve(list.size());
   // Each step: the rest of a block's folders still to emit, from index next.
   struct Step {
@@ -42,7 +46,7 @@ std::vector<TFileListEntry*> StructuralOrder(const std::vector<TFileListEntry*>&
   const auto open = [&](size_t b) {
     emitted[b] = true;
     for (size_t i = blocks[b].first; i < blocks[b].last; ++i) {
-      if (!list[i]->LeftIsFolder) out.push_back(list[i]);
+      if (!list[i]->LeftIsFolder) out.push_back(static_cast<std::uint32_t>(i));
     }
     stack.push_back({b, blocks[b].first});
   };
@@ -58,9 +62,9 @@ std::vector<TFileListEntry*> StructuralOrder(const std::vector<TFileListEntry*>&
       stack.pop_back();
       continue;
     }
-    TFileListEntry* folder = list[step.next++];
-    out.push_back(folder);
-    child = *folder->SubPath;
+    out.push_back(static_cast<std::uint32_t>(step.next));
+    const TFileListEntry* folder = list[step.next++];
+    child = *folder->SubPath();
     child += kPathDelim;
     child += folder->Name;
     const auto found = bySubPath.find(child);
@@ -73,13 +77,33 @@ std::vector<TFileListEntry*> StructuralOrder(const std::vector<TFileListEntry*>&
   return out;
 }
 
+// Puts list into order (the new place's old index) by following its cycles; order is used up.
+void Permute(std::vector<TFileListEntry*>& list, std::vector<std::uint32_t>& order) {
+  constexpr std::uint32_t kPlaced = std::numeric_limits<std::uint32_t>::max();
+  for (size_t start = 0; start < list.size(); ++start) {
+    if (order[start] == kPlaced) continue;
+    TFileListEntry* const first = list[start];
+    size_t place = start;
+    for (;;) {
+      const size_t source = order[place];
+      order[place] = kPlaced;
+      if (source == start) {
+        list[place] = first;
+        break;
+      }
+      list[place] = list[source];
+      place = source;
+    }
+  }
+}
+
 }  // namespace
 
 bool SortScannedList(std::vector<TFileListEntry*>& list, bool caseSensitive,
                      const SortCancelTest& canceled) {
   SortStatistics().maxDepth = 0;
   if (list.size() < 2) return true;
-  std::vector<TFileListEntry*> ordered = StructuralOrder(list);
+  std::vector<std::uint32_t> ordered = StructuralOrder(list);
   if (!ordered.empty()) {
     // Strictly ascending: the order the sort makes, since no two entries tie.
     SortCounters& counters = SortStatistics();
@@ -89,10 +113,10 @@ bool SortScannedList(std::vector<TFileListEntry*>& list, bool caseSensitive,
         platform::PumpMessages();
         if (canceled && canceled()) return false;
       }
-      holds = CompareEntries(ordered[i - 1], ordered[i], caseSensitive) < 0;
+      holds = CompareEntries(list[ordered[i - 1]], list[ordered[i]], caseSensitive) < 0;
     }
     if (holds) {
-      list = std::move(ordered);
+      Permute(list, ordered);
       return true;
     }
   }
