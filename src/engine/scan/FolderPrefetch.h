@@ -60,7 +60,8 @@ class FolderPrefetch {
   // before key are dropped: the scan never comes back to them.
   std::optional<PreparedRead> Take(const std::string& key, bool right);
   // The subfolders of that side are queued by the scan alone, never guessed by a worker (their
-  // listings may be kept from an earlier run, so reading them would be wasted).
+  // listings may be kept from an earlier run, so reading them would be wasted, or a mount point
+  // below may not be mounted, and opening it would mount it). Called before the first Queue.
   void LeaveToScan(bool right) { guess_[right ? 1 : 0] = false; }
   // Forgets every queued pair (the scan stops descending).
   void Clear();

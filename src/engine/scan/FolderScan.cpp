@@ -94,6 +94,10 @@ bool FolderScan::ScanBases(const std::string& leftBase, const std::string& right
   rightBase_ = SharedText(rightRoot_);
   leftUnmounted_ = UnmountedBelow(leftRoot_);
   rightUnmounted_ = UnmountedBelow(rightRoot_);
+  // A guessed read must not open a mount point that is not mounted (an automount would mount
+  // it): below such a point only the scan's own choice of folders is read.
+  if (!leftUnmounted_.empty()) prefetch_.LeaveToScan(false);
+  if (!rightUnmounted_.empty()) prefetch_.LeaveToScan(true);
   ProfileOwner* owner = profile_.Owner();
   if (options_.automatic && profile_.CacheRightList && owner != nullptr) {
     prefetch_.LeaveToScan(true);  // kept right listings stand in for reading
