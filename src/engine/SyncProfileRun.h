@@ -358,12 +358,13 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   platform::ErrorCode OpenSource(const tCopyJob& job, platform::ShareMode share,
                                  platform::FileHandle& source);
   std::int32_t FinishTemporaryFile(const tCopyJob& job, platform::FileHandle& source,
-                                   platform::FileHandle& file, const platform::FileTimes& times,
-                                   unsigned permissions, bool flush);
+                                   tTemporaryDestination& temporary,
+                                   const platform::FileTimes& times, unsigned permissions,
+                                   bool flush);
   platform::ErrorCode OpenDestinationFolder(const tCopyJob& job);
   std::int32_t ReachDestinationFolder(const tCopyJob& job, tDestinationFacts& destination,
                                      bool prepared);
-  std::int32_t CreateTemporaryFile(tTemporaryDestination& temporary);
+  std::int32_t CreateTemporaryFile(tTemporaryDestination& temporary, bool unnamed);
   std::int32_t SetAsideOldDestination(const tCopyJob& job, tDestinationFacts& destination);
   std::int32_t PutInPlace(const tCopyJob& job, tDestinationFacts& destination,
                           const platform::FolderHandle& folder,

@@ -194,6 +194,25 @@ ErrorCode FileHandle::CreateNewAt(int folder, const std::string& name, const std
   return code;
 }
 
+ErrorCode FileHandle::CreateUnnamedAt(int folder, const std::string& path,
+                                      unsigned permissions) {
+  Abandon();
+  // Nobody else can open a file without a name: no lock is needed, and nothing exists there
+  // that the check after an open would have to refuse.
+  const int fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, permissions);
+  if (fd < 0) {
+    const int err = errno;
+    // EISDIR: a kernel without O_TMPFILE; EOPNOTSUPP, EINVAL: a file system without it.
+    if (err == EISDIR || err == EOPNOTSUPP || err == EINVAL) return Fail(kNotSupported);
+    return FailAtPath(err, path, ErrnoContext::kExclusiveCreate);
+  }
+  opened_ = FileIdentity();
+  openedTimes_ = FileTimes();
+  fd_ = fd;
+  path_ = path;
+  return kOk;
+}
+
 ErrorCode FileHandle::OpenReadWrite(const std::string& path) {
   if (ErrorCode code = Open(path, O_RDWR, 0); code != kOk) return code;
   return TakeLock(true, true);
@@ -326,6 +345,21 @@ ErrorCode FileHandle::Close() {
   // Linux releases the descriptor even when close reports an error; EINTR loses nothing.
   if (::close(fd) != 0 && errno != EINTR) return FailFromErrno(errno);
   return kOk;
+}
+
+ErrorCode FileHandle::CloseKeeping(FileHandle& keeper) {
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  keeper.Abandon();
+  const int kept = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+  if (kept < 0) return FailFromErrno(errno);
+  // The close below reports what a close reports; the kept handle's own close is the last one.
+  keeper.fd_ = kept;
+  keeper.path_ = path_;
+  keeper.opened_ = opened_;
+  keeper.openedTimes_ = openedTimes_;
+  const ErrorCode code = Close();
+  if (code != kOk) keeper.Abandon();
+  return code;
 }
 
 }  // namespace zezivov::platform

@@ -112,6 +112,10 @@ class FileHandle {
   // Closes the file, releasing its lock; a failure here (delayed write errors, a network file
   // system) means the data may not be stored. Codes: 0; 6 not open; 112; 1117; 55.
   [[nodiscard]] ErrorCode Close();
+  // Closes the file as Close does (its error is the answer) while keeper goes on holding it:
+  // a file made without a name must be named through an open handle, and only after its close
+  // reported no error. Codes as Close, and 4 when no further handle can be had.
+  [[nodiscard]] ErrorCode CloseKeeping(FileHandle& keeper);
 
  private:
   friend class FolderHandle;  // creates files inside the folder it holds open
@@ -122,6 +126,8 @@ class FileHandle {
                    unsigned permissions);
   ErrorCode CreateNewAt(int folder, const std::string& name, const std::string& path,
                         unsigned permissions);
+  // A regular file without a name in the folder (O_TMPFILE); path is the folder's.
+  ErrorCode CreateUnnamedAt(int folder, const std::string& path, unsigned permissions);
   ErrorCode OpenReadAt(int folder, const std::string& name, const std::string& path,
                        ShareMode share);
   ErrorCode TakeLock(bool exclusive, bool writable);

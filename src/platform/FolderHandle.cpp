@@ -6,7 +6,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 #include "base/Path.h"
@@ -32,18 +34,31 @@ ErrorCode FailBeneath(int err, const std::string& path) {
   return FailAtPath(err, path);
 }
 
+// Naming an open file without a name: by the descriptor itself (AT_EMPTY_PATH, refused before
+// Linux 6.10 to a process without CAP_DAC_READ_SEARCH), else through /proc. Without /proc no
+// file is made without a name: it could turn out to be one that cannot be named.
+std::atomic<bool> gEmptyPathRefused{false};
+
+bool UnnamedFilesCanBeNamed() {
+  static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
+  return procFds;
+}
+
 }  // namespace
 
 FolderHandle::~FolderHandle() { Abandon(); }
 
 FolderHandle::FolderHandle(FolderHandle&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      unnamedRefused_(other.unnamedRefused_) {}
 
 FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
   if (this != &other) {
     Abandon();
     fd_ = std::exchange(other.fd_, -1);
     path_ = std::move(other.path_);
+    unnamedRefused_ = other.unnamedRefused_;
   }
   return *this;
 }
@@ -67,6 +82,7 @@ ErrorCode FolderHandle::Open(const std::string& base, const std::string& subPath
   if (fd < 0) return FailBeneath(err, path);
   fd_ = fd;
   path_ = path;
+  unnamedRefused_ = false;
   return kOk;
 }
 
@@ -74,6 +90,27 @@ ErrorCode FolderHandle::CreateFile(const std::string& name, unsigned permissions
                                    FileHandle& file) const {
   if (fd_ < 0) return Fail(kInvalidHandle);
   return file.CreateNewAt(fd_, name, PathOf(name), permissions);
+}
+
+ErrorCode FolderHandle::CreateUnnamedFile(unsigned permissions, FileHandle& file) const {
+  if (fd_ < 0) return Fail(kInvalidHandle);
+  if (unnamedRefused_ || !UnnamedFilesCanBeNamed()) return Fail(kNotSupported);
+  const ErrorCode code = file.CreateUnnamedAt(fd_, path_, permissions);
+  if (code == kNotSupported) unnamedRefused_ = true;
+  return code;
+}
+
+ErrorCode FolderHandle::LinkUnnamed(const FileHandle& file, const std::string& name) const {
+  if (fd_ < 0 || file.fd_ < 0) return Fail(kInvalidHandle);
+  if (!gEmptyPathRefused.load(std::memory_order_relaxed)) {
+    if (::linkat(file.fd_, "", fd_, name.c_str(), AT_EMPTY_PATH) == 0) return kOk;
+    if (errno != ENOENT) return FailFromErrno(errno);
+    gEmptyPathRefused.store(true, std::memory_order_relaxed);
+  }
+  char proc[40];
+  std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", file.fd_);
+  if (::linkat(AT_FDCWD, proc, fd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return kOk;
+  return FailFromErrno(errno);
 }
 
 ErrorCode FolderHandle::OpenFile(const std::string& name, ShareMode share,

@@ -33,6 +33,14 @@ class FolderHandle {
   // for reading and writing, not shared. Codes as FileHandle::CreateNew.
   [[nodiscard]] ErrorCode CreateFile(const std::string& name, unsigned permissions,
                                      FileHandle& file) const;
+  // Creates a regular file without a name in the folder, open for reading and writing; it is
+  // gone with its last handle (an error, Cancel, a crash) unless LinkUnnamed names it.
+  // Codes: 0; 50 not offered here (the file system, the kernel, or no way to name it later:
+  // the caller makes a named file instead); 5; 19; 112.
+  [[nodiscard]] ErrorCode CreateUnnamedFile(unsigned permissions, FileHandle& file) const;
+  // Gives the file that CreateUnnamedFile made (still open in file) the name in the folder; an
+  // existing name is kept (183), whatever it is. Codes: 0; 2; 5; 19; 112; 183.
+  [[nodiscard]] ErrorCode LinkUnnamed(const FileHandle& file, const std::string& name) const;
   // Opens the existing file name in the folder for reading, as FileHandle::OpenRead does (no
   // link followed, nothing but a regular file opened). Codes as FileHandle::OpenRead.
   [[nodiscard]] ErrorCode OpenFile(const std::string& name, ShareMode share,
@@ -63,6 +71,8 @@ class FolderHandle {
 
   int fd_ = -1;
   std::string path_;
+  // The folder's file system refused a file without a name: named ones from then on.
+  mutable bool unnamedRefused_ = false;
 };
 
 }  // namespace zezivov::platform

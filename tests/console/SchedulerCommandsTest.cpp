@@ -213,14 +213,21 @@ TEST_F(SchedulerCommandsTest, SigtermDuringARunCancelsItSafely) {
   LastPass(-60);
   WriteFile(temp() / "service/.keep", "");
   Background service(program, {"--ini", IniPath(), "scheduler"}, temp() / "service");
-  // The copy of the big file has begun when its temporary file exists.
+  // The copy of the big file has begun when the program holds it open and its new file (named
+  // or not, in the right folder) as well.
   const std::string right = temp() / "p-right";
+  const std::string source = temp() / "p-left/big.bin";
+  const std::string fds = "/proc/" + std::to_string(service.pid()) + "/fd";
   ASSERT_TRUE(service.WaitFor([&] {
+    bool reading = false;
+    bool writing = false;
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(right, ignored)) {
-      if (entry.path().filename() != "a.txt") return true;
+    for (const auto& entry : std::filesystem::directory_iterator(fds, ignored)) {
+      const std::string target = std::filesystem::read_symlink(entry.path(), ignored).string();
+      reading = reading || target == source;
+      writing = writing || target.starts_with(right + "/");
     }
-    return false;
+    return reading && writing;
   })) << service.Out() << service.Err();
   EXPECT_EQ(service.EndWith(SIGTERM), 1) << service.Err();
   EXPECT_FALSE(FileExists(right + "/big.bin"));

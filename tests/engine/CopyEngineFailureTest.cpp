@@ -240,6 +240,30 @@ TEST_F(CopyEngineFailureTest, AFailingFsyncOrCloseOfAMoveKeepsBothFiles) {
   }
 }
 
+// A move to where no file was: the source goes only when the new file and its name are durable.
+// An fsync of the file that fails leaves no file at the destination; one of the folder, after
+// the file got its name, leaves both.
+TEST_F(CopyEngineFailureTest, AMoveToANewNameDeletesTheSourceOnlyWhenTheNameIsDurable) {
+  SKIP_WITHOUT_PRIVATE_MOUNTS();
+  const std::string strace = "/usr/bin/strace";
+  if (::access(strace.c_str(), X_OK) != 0) GTEST_SKIP() << "strace is missing";
+  const std::string probe = test::BuiltProgram("copy_move_probe");
+  const test::ProcessResult normal = test::RunProcess(probe, {left, mnt, "fresh"});
+  EXPECT_EQ(normal.out, "0 (none)|new|0\n") << normal.err;
+  const std::pair<const char*, const char*> cases[] = {
+      {"1", "101 new|(none)|0\n"},  // the file's
+      {"2", "101 new|new|0\n"},     // the folder's
+  };
+  for (const auto& [when, expected] : cases) {
+    SCOPED_TRACE(when);
+    const test::ProcessResult failed = test::RunProcess(
+        strace, {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                 std::string("inject=fsync:error=EIO:when=") + when, "-E",
+                 "ASAN_OPTIONS=detect_leaks=0", probe, left, mnt, "fresh"});
+    EXPECT_EQ(failed.out, expected) << failed.err;
+  }
+}
+
 // A read that fails in the middle of a file (after the first block): the copy fails (101) and
 // the old destination stays.
 TEST_F(CopyEngineFailureTest, AFailingReadKeepsTheOldFile) {

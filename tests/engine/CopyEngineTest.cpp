@@ -388,18 +388,56 @@ TEST_F(CopyEngineTest, TheSpeedLimitSetsTheBlockSize) {
   }
 }
 
-// Cancel in the middle of a file: the old destination is intact and no temporary file is left.
+// Cancel in the middle of a file: the old destination is intact, a new one does not appear, and
+// no temporary file is left.
 TEST_F(CopyEngineTest, CancelMidFileKeepsTheOldFile) {
-  BuildTree(left, {File("a.bin", std::string(300000, 'n'), kSourceTime)});
-  BuildTree(right, {File("a.bin", "old", kOldTime)});
-  profile.CopyPhase.CopyBufferSize = 102400;
-  profile.onFileProgress = [this](std::int64_t done, std::int64_t) {
-    if (done >= 102400) profile.cancelFlag = true;
-  };
-  EXPECT_EQ(profile.CopyOrMove(Job("a.bin")), kResultCanceled);
-  EXPECT_EQ(ReadFile(right + "/a.bin"), "old");
-  EXPECT_EQ(StateOf(right + "/a.bin").mtime, kOldTime);
-  ExpectNoTemporaryNames();
+  for (const bool old : {true, false}) {
+    SCOPED_TRACE(old ? "replacing" : "new");
+    BuildTree(left, {File("a.bin", std::string(300000, 'n'), kSourceTime)});
+    if (old) BuildTree(right, {File("a.bin", "old", kOldTime)});
+    profile.CopyPhase.CopyBufferSize = 102400;
+    profile.cancelFlag = false;
+    profile.ClearCanceled();
+    profile.onFileProgress = [this](std::int64_t done, std::int64_t) {
+      if (done >= 102400) profile.cancelFlag = true;
+    };
+    EXPECT_EQ(profile.CopyOrMove(Job("a.bin")), kResultCanceled);
+    EXPECT_EQ(StateOf(right + "/a.bin").exists, old);
+    if (old) {
+      EXPECT_EQ(ReadFile(right + "/a.bin"), "old");
+      EXPECT_EQ(StateOf(right + "/a.bin").mtime, kOldTime);
+    }
+    ExpectNoTemporaryNames();
+    ::unlink((right + "/a.bin").c_str());
+  }
+}
+
+// While a file is written, a new destination has no name at all where the file system allows
+// it, so nothing can be left under a temporary name; one that replaces a file has a temporary
+// name beside it until it is complete.
+TEST_F(CopyEngineTest, ANewFileHasNoNameUntilItIsComplete) {
+  platform::FolderHandle probe;
+  platform::FileHandle unnamed;
+  ASSERT_EQ(probe.Open(right, ""), platform::kOk);
+  const bool namelessFiles = probe.CreateUnnamedFile(0600, unnamed) == platform::kOk;
+  (void)unnamed.Close();
+  for (const bool old : {false, true}) {
+    SCOPED_TRACE(old ? "replacing" : "new");
+    BuildTree(left, {File("a.bin", std::string(300000, 'n'), kSourceTime)});
+    if (old) BuildTree(right, {File("a.bin", "old", kOldTime)});
+    profile.CopyPhase.CopyBufferSize = 102400;
+    std::size_t mostTemporaryNames = 0;
+    profile.onFileProgress = [&](std::int64_t, std::int64_t) {
+      mostTemporaryNames = std::max(mostTemporaryNames, TemporaryNamesIn(right).size());
+      EXPECT_EQ(StateOf(right + "/a.bin").exists, old);
+    };
+    EXPECT_EQ(profile.CopyOrMove(Job("a.bin")), kResultDone);
+    EXPECT_EQ(mostTemporaryNames, old || !namelessFiles ? 1u : 0u);
+    EXPECT_EQ(ReadFile(right + "/a.bin"), std::string(300000, 'n'));
+    EXPECT_EQ(StateOf(right + "/a.bin").mtime, kSourceTime);
+    ExpectNoTemporaryNames();
+    ::unlink((right + "/a.bin").c_str());
+  }
 }
 
 // A file that appears at the destination while the copy is written is not replaced (183).

@@ -1,7 +1,7 @@
 // Moves left/a.txt ("new") onto right/a.txt (an old file) in move mode, with right a tmpfs of its
 // own so that the move has to copy, and prints "<code> <left content>|<right content>|<temporary
 // names left in right>". With a third argument "copy" it copies a left/a.txt of three blocks
-// instead. The copy engine tests run it under strace, which makes the fsync or the close of the
+// instead; with "fresh" it moves with no old file at right. The copy engine tests run it under strace, which makes the fsync or the close of the
 // temporary file, or a read of the source, fail; the temporary name is fixed so that strace can
 // name it.
 #include <dirent.h>
@@ -44,13 +44,14 @@ int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) return 2;
   const std::string left = argv[1];
   const std::string right = argv[2];
-  const bool move = argc == 3;
+  const std::string mode = argc == 4 ? argv[3] : "";
+  const bool move = mode != "copy";
   if (const std::string refused = zezivov::test::MountPrivateTmpfs(right, "1m"); !refused.empty()) {
     std::printf("%s\n", refused.c_str());
     return 1;
   }
   std::ofstream(left + "/a.txt") << (move ? std::string("new") : std::string(250000, 'b'));
-  std::ofstream(right + "/a.txt") << "old";
+  if (mode != "fresh") std::ofstream(right + "/a.txt") << "old";
   zezivov::SetTemporaryTokenSource([] { return std::uint64_t{0x1234}; });
   zezivov::test::RecordingOwner owner;
   zezivov::test::RecordingProfile profile(&owner, "probe");

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/FolderHandle.h"
@@ -110,6 +112,52 @@ TEST_F(FolderHandleTest, RenamesReplaceOnlyWhenAskedAndRemoveNoFolder) {
   EXPECT_EQ(folder.CreateLink("../outside/secret.txt", "link"), kOk);
   EXPECT_EQ(std::filesystem::read_symlink(base + "/a/link"), "../outside/secret.txt");
   EXPECT_EQ(folder.CreateLink("x", "link"), kAlreadyExists);
+}
+
+// The names in folder, sorted.
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A file made without a name is in no listing until it is named; naming never replaces
+// anything (a file, a link, a folder), and one that is never named leaves nothing behind.
+TEST_F(FolderHandleTest, AFileWithoutANameAppearsOnlyWhenNamedAndReplacesNothing) {
+  FolderHandle folder;
+  ASSERT_EQ(folder.Open(base, "/a/b"), kOk);
+  FileHandle file;
+  const ErrorCode created = folder.CreateUnnamedFile(0600, file);
+  if (created == kNotSupported) GTEST_SKIP() << "no files without a name here";
+  ASSERT_EQ(created, kOk);
+  std::size_t done = 0;
+  ASSERT_EQ(file.Write("data", 4, done), kOk);
+  EXPECT_EQ(NamesIn(base + "/a/b"), std::vector<std::string>{"up"});
+  FileHandle keeper;
+  ASSERT_EQ(file.CloseKeeping(keeper), kOk);
+  EXPECT_FALSE(file.IsOpen());
+  std::filesystem::create_directory(base + "/a/b/folder");
+  WriteFile(base + "/a/b/taken.txt", "kept");
+  for (const char* taken : {"taken.txt", "up", "folder"}) {
+    EXPECT_EQ(folder.LinkUnnamed(keeper, taken), kAlreadyExists) << taken;
+  }
+  EXPECT_EQ(ReadFile(base + "/a/b/taken.txt"), "kept");
+  ASSERT_EQ(folder.LinkUnnamed(keeper, "new.txt"), kOk);
+  ASSERT_EQ(keeper.Close(), kOk);
+  EXPECT_EQ(ReadFile(base + "/a/b/new.txt"), "data");
+  struct stat st {};
+  ASSERT_EQ(::stat((base + "/a/b/new.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_nlink, 1u);
+
+  FileHandle dropped;
+  ASSERT_EQ(folder.CreateUnnamedFile(0600, dropped), kOk);
+  ASSERT_EQ(dropped.Write("lost", 4, done), kOk);
+  ASSERT_EQ(dropped.Close(), kOk);
+  EXPECT_EQ(NamesIn(base + "/a/b"),
+            (std::vector<std::string>{"folder", "new.txt", "taken.txt", "up"}));
 }
 
 // What a copy finds at its destination name, looked up in the held folder: the same as by path,

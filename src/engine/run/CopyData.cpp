@@ -111,7 +111,12 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
   }
   const platform::FolderHandle& folder = CopyPhase.DestFolder.handle;
   tTemporaryDestination temporary(folder, FileNamePart(job.DestPath));
-  if (const std::int32_t code = CreateTemporaryFile(temporary); code != kResultDone) return code;
+  // A destination that is not there is only ever added, never replaced: its temporary file
+  // needs no name (none to create, rename or leave behind).
+  if (const std::int32_t code = CreateTemporaryFile(temporary, !destination.exists);
+      code != kResultDone) {
+    return code;
+  }
   FileHandle& file = temporary.File();
 
   BeginFile(size > blockSize, size);
@@ -129,7 +134,8 @@ std::int32_t tSyncProfileRun::CopyToDestination(const tCopyJob& job,
   }
   // A replaced file or a deleted source must not come back as an empty file after a crash.
   if (const std::int32_t code =
-          FinishTemporaryFile(job, source, file, times, permissions, destination.exists || forMove);
+          FinishTemporaryFile(job, source, temporary, times, permissions,
+                              destination.exists || forMove);
       code != kResultDone) {
     return code;
   }
@@ -200,9 +206,10 @@ std::int32_t tSyncProfileRun::CopyBlocks(const tCopyJob& job, FileHandle& source
 // and times on the complete copy, which is then made durable (flush) and closed. A failed fsync
 // or close is a write error given up at once.
 std::int32_t tSyncProfileRun::FinishTemporaryFile(const tCopyJob& job, FileHandle& source,
-                                                  FileHandle& file,
+                                                  tTemporaryDestination& temporary,
                                                   const platform::FileTimes& times,
                                                   unsigned permissions, bool flush) {
+  FileHandle& file = temporary.File();
   if ((job.SourceHasDosAttribute && file.CopyDosAttributesFrom(source) != kOk) ||
       file.SetPermissions(permissions) != kOk) {
     return kResultDestReadOnlyOrFull;
@@ -217,12 +224,15 @@ std::int32_t tSyncProfileRun::FinishTemporaryFile(const tCopyJob& job, FileHandl
   if (flush) {
     if (const ErrorCode code = file.Flush(); code != kOk) return GiveUpWriting(job, code, false);
   }
-  if (const ErrorCode code = file.Close(); code != kOk) return GiveUpWriting(job, code, false);
+  if (const ErrorCode code = temporary.Close(); code != kOk) {
+    return GiveUpWriting(job, code, false);
+  }
   return kResultDone;
 }
 
-std::int32_t tSyncProfileRun::CreateTemporaryFile(tTemporaryDestination& temporary) {
-  ErrorCode code = temporary.CreateFile();
+std::int32_t tSyncProfileRun::CreateTemporaryFile(tTemporaryDestination& temporary,
+                                                  bool unnamed) {
+  ErrorCode code = temporary.CreateFile(unnamed);
   int answer = 1;
   while (code == platform::kWriteProtect) {
     PrepareForMessage();
@@ -232,7 +242,7 @@ std::int32_t tSyncProfileRun::CreateTemporaryFile(tTemporaryDestination& tempora
     }
     answer = Decide(kWriteProtectedQuestion, true, true);
     if (answer != 1) break;
-    code = temporary.CreateFile();
+    code = temporary.CreateFile(unnamed);
   }
   if (code == platform::kWriteProtect) {
     if (answer == -1) {

@@ -37,6 +37,9 @@ std::string LastErrorText() {
 std::int32_t tSyncProfileRun::PrepareDestination(const tCopyJob& job,
                                                  tDestinationFacts& destination) {
   destination = tDestinationFacts();
+  // The scan found no destination: it is copied without replacing anything, and a file that
+  // appeared there since is kept (183) when the copy is put in place, so it needs no look now.
+  if (!job.DestListed) return kResultDone;
   platform::ItemInfo info;
   // In the folder held open for the copies before, the name is looked up there, not by its path.
   const tHeldFolder& held = CopyPhase.DestFolder;
@@ -45,7 +48,6 @@ std::int32_t tSyncProfileRun::PrepareDestination(const tCopyJob& job,
   const ErrorCode code = inHeld ? held.handle.ItemStatus(FileNamePart(job.DestPath), info)
                                 : platform::GetItemInfo(job.DestPath, info);
   if (IsMissing(code)) return kResultDone;
-  if (!job.DestListed) return platform::kAlreadyExists;
   destination.exists = true;
   destination.isLink = code == kOk && info.IsLink();
   // A link is replaced, never written through: its target's marks do not matter.

@@ -50,7 +50,12 @@ tTemporaryDestination::tTemporaryDestination(const platform::FolderHandle& folde
 
 tTemporaryDestination::~tTemporaryDestination() { Discard(); }
 
-platform::ErrorCode tTemporaryDestination::CreateFile() {
+platform::ErrorCode tTemporaryDestination::CreateFile(bool unnamed) {
+  // Any refusal of a file without a name leaves the named one to report what is wrong.
+  if (unnamed && folder_.CreateUnnamedFile(0600, file_) == platform::kOk) {
+    unnamed_ = true;
+    return platform::kOk;
+  }
   const platform::ErrorCode code = folder_.CreateFile(name_, 0600, file_);
   created_ = code == platform::kOk;
   return code;
@@ -62,7 +67,18 @@ platform::ErrorCode tTemporaryDestination::CreateLink(const std::string& target)
   return code;
 }
 
+platform::ErrorCode tTemporaryDestination::Close() {
+  return unnamed_ ? file_.CloseKeeping(unnamedFile_) : file_.Close();
+}
+
 platform::ErrorCode tTemporaryDestination::Keep(bool replace) {
+  if (unnamed_) {
+    // A name can only be added: replacing goes through a named temporary file.
+    if (replace || !unnamedFile_.IsOpen()) return platform::Fail(platform::kInvalidParameter);
+    const platform::ErrorCode code = folder_.LinkUnnamed(unnamedFile_, finalName_);
+    (void)unnamedFile_.Close();
+    return code;
+  }
   const platform::ErrorCode code = folder_.Rename(name_, finalName_, replace);
   if (code == platform::kOk) created_ = false;
   return code;
@@ -70,6 +86,7 @@ platform::ErrorCode tTemporaryDestination::Keep(bool replace) {
 
 void tTemporaryDestination::Discard() {
   if (file_.IsOpen()) (void)file_.Close();
+  if (unnamedFile_.IsOpen()) (void)unnamedFile_.Close();
   if (created_) {
     const platform::ErrorCode error = platform::LastError();
     (void)folder_.Remove(name_);

@@ -1,8 +1,10 @@
 #pragma once
 // The file a copy writes before it replaces anything: a fresh temporary name in the destination
-// folder, held open beneath its base. Until Keep renames it into place, the old destination is
-// untouched; a temporary file that is not kept (an error, Cancel, an exception) is removed when
-// the object ends, so no half-written file is ever left under any name.
+// folder, held open beneath its base, or where no file is to be replaced and the file system
+// allows it a file without any name. Until Keep renames (or names) it into place, the old
+// destination is untouched; a temporary file that is not kept (an error, Cancel, an exception)
+// is removed when the object ends, and one without a name cannot outlive the process, so no
+// half-written file is ever left under any name.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,9 +31,10 @@ class tTemporaryDestination {
   tTemporaryDestination(const tTemporaryDestination&) = delete;
   tTemporaryDestination& operator=(const tTemporaryDestination&) = delete;
 
-  // Creates the temporary file (owner read and write only), open in File().
-  // Codes as FolderHandle::CreateFile.
-  [[nodiscard]] platform::ErrorCode CreateFile();
+  // Creates the temporary file (owner read and write only), open in File(); unnamed: without a
+  // name where the folder's file system allows it (for a destination that is not to be
+  // replaced: such a file can only be kept without replace). Codes as FolderHandle::CreateFile.
+  [[nodiscard]] platform::ErrorCode CreateFile(bool unnamed = false);
   // Creates the temporary name as a link holding target. Codes as FolderHandle::CreateLink.
   [[nodiscard]] platform::ErrorCode CreateLink(const std::string& target);
 
@@ -39,8 +42,13 @@ class tTemporaryDestination {
   const std::string& Name() const { return name_; }
   std::string Path() const { return folder_.path() + "/" + name_; }
 
+  // Closes the finished file; an error means its data may not be stored. Codes as
+  // FileHandle::Close.
+  [[nodiscard]] platform::ErrorCode Close();
+
   // Renames the finished temporary file to the final name; without replace a file that is there
-  // by now is kept (183). The file must be closed. Codes as FolderHandle::Rename.
+  // by now is kept (183). The file must be closed (Close). Codes as FolderHandle::Rename and
+  // FolderHandle::LinkUnnamed.
   [[nodiscard]] platform::ErrorCode Keep(bool replace);
   // Closes and removes the temporary file now.
   void Discard();
@@ -50,7 +58,9 @@ class tTemporaryDestination {
   std::string finalName_;
   std::string name_;
   platform::FileHandle file_;
+  platform::FileHandle unnamedFile_;  // a file without a name after Close, until Keep names it
   bool created_ = false;
+  bool unnamed_ = false;
 };
 
 }  // namespace zezivov

@@ -1,7 +1,7 @@
 // The copying window's overall progress and its caption: time elapsed and the estimate of the
 // time remaining, held for one more update when it repeats so that the caption does not flicker.
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "engine/SyncProfileRun.h"
 #include "settings/ProfileClock.h"
@@ -12,13 +12,23 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 
-// "hh:mm:ss" of the part of seconds below one day; "" for a negative or unusable value.
+void AppendTwoDigits(std::string& text, long long value) {
+  text += static_cast<char>('0' + value / 10);
+  text += static_cast<char>('0' + value % 10);
+}
+
+// "hh:mm:ss" of the part of seconds below one day; "" for a negative or unusable value. Made
+// by hand: the caption is made again for every block copied.
 std::string ClockText(double seconds) {
   if (!(seconds >= 0) || !std::isfinite(seconds)) return "";
   const auto whole = static_cast<long long>(std::fmod(seconds, kSecondsPerDay));
-  char text[64];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", whole / 3600, whole / 60 % 60,
-                whole % 60);
+  std::string text;
+  text.reserve(8);
+  AppendTwoDigits(text, whole / 3600);
+  text += ':';
+  AppendTwoDigits(text, whole / 60 % 60);
+  text += ':';
+  AppendTwoDigits(text, whole % 60);
   return text;
 }
 
