@@ -16,6 +16,7 @@ class BenchHost : public tSyncProfileRun {
   void ReadFromForm(TProfileForm&) override {}
   void ShowInForm(TProfileForm&) override {}
   void SetListRow(int, const ReviewRowCells&, const TFileListEntry*, int, int) override {}
+  bool KeepsListRows() const override { return false; }
   bool CancelRequested() override { return false; }
   void ShowCopying(const std::string&) override {}
   void ShowMoving(const std::string&) override {}

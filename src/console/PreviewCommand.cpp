@@ -29,7 +29,6 @@ constexpr size_t kFlushBytes = 1 << 16;
 class PreviewProfile : public tTerminalProfile {
  public:
   using tTerminalProfile::tTerminalProfile;
-  void SetListRow(int, const ReviewRowCells&, const TFileListEntry*, int, int) override {}
   // A preview never carries anything out.
   RunOutcome Execute(bool, bool) override { return RunOutcome::kRefused; }
 };

@@ -73,13 +73,6 @@ tTerminalProfile::tTerminalProfile(ProfileOwner* owner, const std::string& name,
                                    TerminalStatus& status, bool attended)
     : tSyncProfileRun(owner, name), status_(status), attended_(attended) {}
 
-void tTerminalProfile::SetListRow(int row, const ReviewRowCells& cells, const TFileListEntry*, int,
-                                  int) {
-  if (row < 1) return;
-  if (rows_.size() < static_cast<size_t>(row)) rows_.resize(static_cast<size_t>(row));
-  rows_[static_cast<size_t>(row) - 1] = cells;
-}
-
 bool tTerminalProfile::CancelRequested() { return cancelFlag_ || platform::InterruptRequested(); }
 
 void tTerminalProfile::ShowCopying(const std::string& name) {

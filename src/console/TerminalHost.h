@@ -65,8 +65,9 @@ class tTerminalProfile : public tSyncProfileRun {
   void ReadFromForm(TProfileForm&) override {}
   void ShowInForm(TProfileForm&) override {}
 
-  void SetListRow(int row, const ReviewRowCells& cells, const TFileListEntry* entry, int hint1,
-                  int hint2) override;
+  // The terminal prints its rows from the entries.
+  void SetListRow(int, const ReviewRowCells&, const TFileListEntry*, int, int) override {}
+  bool KeepsListRows() const override { return false; }
   bool CancelRequested() override;
 
   void ShowCopying(const std::string& name) override;
@@ -121,7 +122,6 @@ class tTerminalProfile : public tSyncProfileRun {
   }
   // What ReportLine puts before every line.
   std::string ReportPrefix = "zezivov-cli: ";
-  const std::vector<ReviewRowCells>& Rows() const { return rows_; }
 
  private:
   TerminalStatus& status_;
@@ -136,7 +136,6 @@ class tTerminalProfile : public tSyncProfileRun {
   std::string lastMessage_;
   std::vector<std::string> resultLines_;
   std::vector<std::string> accessList_;
-  std::vector<ReviewRowCells> rows_;
 };
 
 }  // namespace zezivov

@@ -74,6 +74,9 @@ class tSyncProfilePrep : public tSyncProfileBase {
   // 6: one visible review row, rows numbered from 1. hint1 and hint2 are always 1.
   virtual void SetListRow(int row, const ReviewRowCells& cells, const TFileListEntry* entry,
                           int hint1, int hint2) = 0;
+  // Whether SetListRow keeps what it is given. A host that reads its rows from the entries says
+  // no, and the rows' cell texts are never made (a large run would make them for every row).
+  virtual bool KeepsListRows() const { return true; }
   // 7: just before the engine shows a message box in an attended run.
   virtual void PrepareForMessage() {}
   // 8: at the very end of the copy phase, after the progress dialog closed.

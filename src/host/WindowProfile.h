@@ -26,6 +26,7 @@ class tProfile : public tSyncProfileRun {
   void ShowInForm(TProfileForm& form) override;
   // The model of the review window reads the rows itself.
   void SetListRow(int, const ReviewRowCells&, const TFileListEntry*, int, int) override {}
+  bool KeepsListRows() const override { return false; }
   bool CancelRequested() override;
 
   void ShowCopying(const std::string& name) override;

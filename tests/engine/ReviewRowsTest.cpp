@@ -438,5 +438,25 @@ TEST_F(ReviewRowsTest, ResendFolderRowsOnlyWhenAsked) {
   EXPECT_TRUE(profile.calls.empty());
 }
 
+// A host that reads its rows from the entries is sent none, and the rows are the same.
+TEST_F(ReviewRowsTest, AHostThatKeepsNoRowsIsSentNone) {
+  test::EntryListBuilder list;
+  list.Folder("a", true, true)
+      .Add("a/new.txt", test::FileSide(test::Utc(2024, 1, 2), 5), test::Nothing())
+      .Folder("c", true, false);
+  list.Into(profile);
+  const std::int32_t kept = BuildReviewRows(profile);
+  const std::vector<std::int32_t> keptMap = profile.RowMap;
+  FolderRowsAgain silent(nullptr, "p");
+  silent.keepsRows = false;
+  list.Into(silent);
+  EXPECT_EQ(BuildReviewRows(silent), kept);
+  EXPECT_EQ(silent.RowMap, keptMap);
+  EXPECT_EQ(silent.ReviewRows.FileNumbers, profile.ReviewRows.FileNumbers);
+  ResendFolderRows(silent);
+  EXPECT_TRUE(silent.calls.empty());
+  EXPECT_TRUE(silent.rows.empty());
+}
+
 }  // namespace
 }  // namespace zezivov

@@ -31,6 +31,7 @@ class RecordingProfile : public tSyncProfileRun {
   bool cancelFlag = false;
   bool windowShown = true;
   int reviewResult = 1;
+  bool keepsRows = true;
   std::vector<ReviewRowCells> rows;
 
   void ReadFromForm(TProfileForm&) override { Log("ReadFromForm"); }
@@ -42,6 +43,7 @@ class RecordingProfile : public tSyncProfileRun {
     if (rows.size() < static_cast<size_t>(row)) rows.resize(static_cast<size_t>(row));
     rows[static_cast<size_t>(row) - 1] = cells;
   }
+  bool KeepsListRows() const override { return keepsRows; }
   bool CancelRequested() override { return cancelFlag; }
   void ShowCopying(const std::string& name) override { Log("ShowCopying(" + name + ")"); }
   void ShowMoving(const std::string& name) override { Log("ShowMoving(" + name + ")"); }

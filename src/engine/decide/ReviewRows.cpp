@@ -163,7 +163,7 @@ void RowBuilder::FileRow(TFileListEntry& e, std::int32_t index) {
 }
 
 void RowBuilder::Send(const TFileListEntry& e, int fileNumber) {
-  p_.SetListRow(row_, EntryCells(e, fileNumber, times_), &e, 1, 1);
+  if (p_.KeepsListRows()) p_.SetListRow(row_, EntryCells(e, fileNumber, times_), &e, 1, 1);
 }
 
 bool RowBuilder::FolderRejected(const TFileListEntry& f) {
@@ -205,7 +205,7 @@ ReviewRowCells RowCells(const tSyncProfilePrep& profile, std::int32_t row,
 }
 
 void ResendFolderRows(tSyncProfileRun& profile) {
-  if (!profile.RefreshFolderRows()) return;
+  if (!profile.RefreshFolderRows() || !profile.KeepsListRows()) return;
   for (std::int32_t row = 1; row <= profile.RowCount; ++row) {
     const auto index = static_cast<size_t>(profile.RowMap[static_cast<size_t>(row)]);
     const TFileListEntry& e = *profile.FileList[index];
