@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <string_view>
+#include <system_error>
 
 #include "base/TemporaryNames.h"
 #include "base/Text.h"
@@ -120,9 +121,15 @@ void FolderPrefetch::Queue(const std::vector<Pair>& pairs, bool caseSensitive) {
       }
     }
   }
-  if (workers_.empty()) {
+  if (workers_.empty() && !threadsRefused_) {
     const unsigned count = WorkerCount();
-    for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
+    try {
+      for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      // No thread to be had (a process or container limit): with fewer or no workers the scan
+      // reads what nobody has begun itself.
+      threadsRefused_ = true;
+    }
   }
   work_.notify_all();
 }
@@ -226,14 +233,22 @@ void FolderPrefetch::Work() {
     const bool caseSensitive = caseSensitive_;
     lock.unlock();
     PreparedRead read;
-    read.code = platform::ListFolder(path, read.items, platform::FinalLink::kRefuse);
-    if (read.code == platform::kOk) {
-      PrepareItems(read, caseSensitive);
-    } else {
-      read.items.clear();
+    bool prepared = true;
+    try {
+      read.code = platform::ListFolder(path, read.items, platform::FinalLink::kRefuse);
+      if (read.code == platform::kOk) {
+        PrepareItems(read, caseSensitive);
+      } else {
+        read.items.clear();
+      }
+    } catch (...) {
+      // An exception must not leave a worker thread (it would end the process): the job goes
+      // back to the scan, which reads the folder itself and meets the failure there.
+      prepared = false;
+      read = PreparedRead();
     }
     lock.lock();
-    if (owner->dropped) {
+    if (owner->dropped || !prepared) {
       job->state = State::kNone;
       --held_;
     } else {
@@ -241,7 +256,13 @@ void FolderPrefetch::Work() {
       job->read = std::move(read);
       job->state = State::kDone;
       const int side = job == &owner->sides[0] ? 0 : 1;
-      if (job->read.code == platform::kOk && guess_[side]) QueueBelow(*owner, side);
+      if (job->read.code == platform::kOk && guess_[side]) {
+        try {
+          QueueBelow(*owner, side);
+        } catch (...) {
+          // Guesses are optional: what was not queued the scan reads itself.
+        }
+      }
     }
     done_.notify_one();  // only the scan waits for reads
     OfferWork();

@@ -111,6 +111,7 @@ class FolderPrefetch {
   std::condition_variable done_;  // for the scan: a read ended
   Plan plan_;                   // the pairs ahead, in the order the scan takes them
   bool caseSensitive_ = false;  // the name order the workers sort in
+  bool threadsRefused_ = false;  // starting a worker failed: no more are tried
   bool guess_[2] = {true, true};  // per side: workers queue the subfolders of what they read
   size_t held_ = 0;            // side jobs running or read and not yet taken
   size_t heldItems_ = 0;       // the items of those read
