@@ -31,6 +31,7 @@
 #include "base/FormatSettings.h"
 #include "engine/RunLock.h"
 #include "engine/schedule/ScheduleModel.h"
+#include "gui/DesktopStoreTest.h"
 #include "gui/ScriptedMessages.h"
 #include "host/ProfileForm.h"
 #include "platform/ProcessLock.h"
@@ -67,29 +68,17 @@ class StateProbe : public TORVLScheduler {
   using TORVLScheduler::TORVLScheduler;
 };
 
-class DesktopSchedulerTest : public test::IsolatedTest {
+class DesktopSchedulerTest : public test::DesktopStoreTest {
  protected:
   void SetUp() override {
-    test::IsolatedTest::SetUp();
-    std::filesystem::create_directories(temp() / "store");
-    // Run and scheduler locks beside the store, out of any other test's way.
-    ::setenv("ZEZIVOV_RUN_USER_ROOT", (temp() / "no-run-user").c_str(), 1);
-    SetCurrentFormats(FormatSettings{"dd/MM/yyyy", "hh:nn:ss", '.', ','});
-    now = EncodeDate(2025, 6, 2) + EncodeTime(10, 0, 20, 0);  // a Monday
-    SetProfileClock([this] { return now; });
-    SetSettingsKeyPath(kDefaultSettingsKeyPath);
+    DesktopStoreTest::SetUp();
     ASSERT_TRUE(OpenSettingsFile(iniPath()));
   }
   void TearDown() override {
     window.reset();
     InstallQuestionHost(nullptr);
-    SetProfileClock(nullptr);
-    SetCurrentFormats(FormatSettings{});
-    UseRegistrySettings();
-    ::unsetenv("ZEZIVOV_RUN_USER_ROOT");
+    DesktopStoreTest::TearDown();
   }
-
-  std::string iniPath() const { return temp() / "store/Zezivov.ini"; }
 
   // A scheduled left-to-right profile with one file to copy, repeating hourly; stored before the
   // window opens.
@@ -130,7 +119,6 @@ class DesktopSchedulerTest : public test::IsolatedTest {
   bool active() const { return window->schedulerControl().Active(); }
   void pressButton() const { page().startButton()->click(); }
 
-  TDateTime now = 0;
   std::unique_ptr<TFSyncMain> window;
 };
 

@@ -33,6 +33,7 @@
 #include "app/TipTexts.h"
 #include "base/DateTime.h"
 #include "base/FormatSettings.h"
+#include "gui/DesktopStoreTest.h"
 #include "gui/IniFileReader.h"
 #include "host/FolderChooser.h"
 #include "host/HelpContexts.h"
@@ -69,16 +70,10 @@ class ShowCounter : public QObject {
   std::set<QObject*> shown;
 };
 
-class MainPagesTest : public test::IsolatedTest {
+class MainPagesTest : public test::DesktopStoreTest {
  protected:
   void SetUp() override {
-    test::IsolatedTest::SetUp();
-    std::filesystem::create_directories(temp() / "store");
-    ::setenv("ZEZIVOV_RUN_USER_ROOT", (temp() / "no-run-user").c_str(), 1);
-    SetCurrentFormats(FormatSettings{"dd/MM/yyyy", "hh:nn:ss", '.', ','});
-    now = EncodeDate(2025, 6, 2) + EncodeTime(10, 0, 20, 0);
-    SetProfileClock([this] { return now; });
-    SetSettingsKeyPath(kDefaultSettingsKeyPath);
+    DesktopStoreTest::SetUp();
     questions = std::make_shared<test::ScriptedQuestions>();
     InstallQuestionHost(questions);
     platform::SetWebAddressOpener([this](const std::string& address) {
@@ -92,13 +87,9 @@ class MainPagesTest : public test::IsolatedTest {
     platform::SetWebAddressOpener(nullptr);
     SetTipDialogPresenter(nullptr);
     SetFolderChooser(nullptr);
-    SetProfileClock(nullptr);
-    SetCurrentFormats(FormatSettings{});
-    UseRegistrySettings();
-    ::unsetenv("ZEZIVOV_RUN_USER_ROOT");
+    DesktopStoreTest::TearDown();
   }
 
-  std::string iniPath() const { return temp() / "store/Zezivov.ini"; }
   std::string helpPath() const { return programFolder() + "/help/index.html"; }
   void writeIni(const std::string& content) const { test::WriteFile(iniPath(), content); }
   std::optional<std::string> mainValue(const std::string& key) const {
@@ -154,7 +145,6 @@ class MainPagesTest : public test::IsolatedTest {
     window.reset();
   }
 
-  TDateTime now = 0;
   bool openerWorks = true;
   std::vector<std::string> opened;
   std::shared_ptr<test::ScriptedQuestions> questions;
