@@ -58,13 +58,14 @@ ErrorCode OpenFolder(const std::string& folder, FinalLink finalLink, DIR*& dir) 
 }  // namespace
 
 ErrorCode ListFolder(const std::string& folder, std::vector<FolderItem>& items,
-                     FinalLink finalLink) {
+                     FinalLink finalLink, DosAttributeReads reads) {
   items.clear();
   DIR* raw = nullptr;
   if (ErrorCode code = OpenFolder(folder, finalLink, raw); code != kOk) return code;
   FolderStream stream(raw);
   const int folderFd = ::dirfd(stream.get());
   DosAttributeReader dos;
+  dos.filesLeftUnread = reads == DosAttributeReads::kFoldersOnly;
   for (;;) {
     errno = 0;
     const dirent* entry = ::readdir(stream.get());

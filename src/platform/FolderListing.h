@@ -20,10 +20,19 @@ enum class FinalLink {
   kFollow,  // a base folder given as a link is read where it points
 };
 
+// Which items' "user.DOSATTRIB" values a listing reads.
+enum class DosAttributeReads {
+  kEvery,
+  // Folders' only: files are marked dosAttributeUnread, for a caller that reads the few values
+  // that can change what it does (StoredAttributeReader) instead of one per file.
+  kFoldersOnly,
+};
+
 // Lists folder in the order the file system gives. Items that vanish while the folder is read
 // are left out. Codes: 0; 2/3 absent or not a folder; 5 denied (the folder or an item's
 // status); 55 network fault; 1921 a link refused; others mapped.
 [[nodiscard]] ErrorCode ListFolder(const std::string& folder, std::vector<FolderItem>& items,
-                                   FinalLink finalLink = FinalLink::kRefuse);
+                                   FinalLink finalLink = FinalLink::kRefuse,
+                                   DosAttributeReads reads = DosAttributeReads::kEvery);
 
 }  // namespace zezivov::platform

@@ -29,6 +29,10 @@ struct ItemInfo {
   std::uint64_t size = 0;  // bytes of a file; a link's target text length; 0 for others
   // A "user.DOSATTRIB" value is kept for the item (whatever its form), so a copy takes it over.
   bool dosAttributeStored = false;
+  // A file listed without its "user.DOSATTRIB" value being looked at (the listing was asked to
+  // leave files' values for later): its attribute word holds what name, kind and mode give, and
+  // dosAttributeStored means nothing.
+  bool dosAttributeUnread = false;
   bool IsLink() const { return kind == ItemKind::kLink; }
   bool IsFolder() const { return kind == ItemKind::kFolder; }
   // FIFOs, sockets and device nodes: reported so that a scan can skip them, never opened.

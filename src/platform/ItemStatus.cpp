@@ -211,7 +211,8 @@ ErrorCode StatPlace(const ItemPlace& place, bool folderHeld, DosAttributeReader&
   info.times = FileTimesFromStatx(sx);
   std::optional<std::uint32_t> stored;
   info.dosAttributeStored = false;
-  if (info.kind == ItemKind::kFile || info.kind == ItemKind::kFolder) {
+  info.dosAttributeUnread = info.kind == ItemKind::kFile && dos.filesLeftUnread;
+  if ((info.kind == ItemKind::kFile && !dos.filesLeftUnread) || info.kind == ItemKind::kFolder) {
     stored = dos.Read(folderFd, folder, name, info.dosAttributeStored);
   }
   info.attributes = AttributeWord(place.HiddenName(), info.kind, sx.stx_mode, stored);

@@ -29,6 +29,9 @@ inline constexpr int kNoFolderDescriptor = -100;
 // Remembers, across the items of one folder, that its file system keeps no user attributes.
 struct DosAttributeReader {
   bool unsupported = false;
+  // Files' values are not read at all (folders' still are): for a caller that reads them later,
+  // only where they can change what it does.
+  bool filesLeftUnread = false;
   // The bits of the value of name inside the folder open as folderFd whose path is folder (with
   // kNoFolderDescriptor: of the path name); present tells whether it has a value at all (in any
   // form). A link is never followed.

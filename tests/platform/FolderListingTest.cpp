@@ -7,9 +7,12 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/FolderListing.h"
+#include "platform/StoredAttributes.h"
 #include "support/TestEnvironment.h"
 
 namespace zezivov::platform {
@@ -99,6 +102,49 @@ TEST_F(FolderListingTest, TheDosAttributeIsTheItemsOwnAsItsPathGivesIt) {
   for (const char* link : {"link-to-marked", "link-to-folder"}) {
     EXPECT_EQ(items.at(link).attributes, kAttributeReparsePoint) << link;
     EXPECT_FALSE(items.at(link).dosAttributeStored) << link;
+  }
+}
+
+// Asked to leave files' values, a listing still reads folders' and marks every file unread; the
+// reader of the values left gives each file's bits as its path does, folder after folder, and
+// nothing through a link.
+TEST_F(FolderListingTest, FilesValuesLeftUnreadAreReadLaterAsTheirPathsGiveThem) {
+  const std::string folder = temp() / "tree";
+  WriteFile(folder + "/marked.txt", "x");
+  WriteFile(folder + "/plain.txt", "x");
+  WriteFile(folder + "/sub/inner.txt", "x");
+  const char value[] = "0x2";
+  for (const char* name : {"/marked.txt", "/sub", "/sub/inner.txt"}) {
+    ASSERT_EQ(::setxattr((folder + name).c_str(), "user.DOSATTRIB", value, sizeof value - 1, 0), 0);
+  }
+  ASSERT_EQ(::symlink("marked.txt", (folder + "/link").c_str()), 0);
+  std::vector<FolderItem> listed;
+  ASSERT_EQ(ListFolder(folder, listed, FinalLink::kRefuse, DosAttributeReads::kFoldersOnly), kOk);
+  ASSERT_EQ(listed.size(), 4u);
+  for (const FolderItem& item : listed) {
+    const bool file = item.info.kind == ItemKind::kFile;
+    EXPECT_EQ(item.info.dosAttributeUnread, file) << item.name;
+    if (file) {
+      EXPECT_EQ(item.info.attributes, kAttributeArchive) << item.name;
+    } else if (item.name == "sub") {
+      EXPECT_EQ(item.info.attributes, kAttributeFolder | kAttributeHidden);
+    }
+  }
+  StoredAttributeReader reader;
+  const std::vector<std::pair<std::string, std::string>> reads = {
+      {folder, "marked.txt"}, {folder, "plain.txt"}, {folder + "/sub", "inner.txt"},
+      {folder, "link"}, {folder, "gone.txt"}, {folder + "/gone", "x"}};
+  for (const auto& [where, name] : reads) {
+    bool present = false;
+    const std::optional<std::uint32_t> bits = reader.Read(where, name, present);
+    ItemInfo byPath;
+    const bool exists = GetItemInfo(where + "/" + name, byPath) == kOk;
+    const bool stored = exists && byPath.dosAttributeStored;
+    EXPECT_EQ(present, stored) << name;
+    EXPECT_EQ(bits.has_value(), stored) << name;
+    if (stored) {
+      EXPECT_EQ(*bits & kAttributeHidden, byPath.attributes & kAttributeHidden) << name;
+    }
   }
 }
 

@@ -67,7 +67,9 @@ std::int32_t tSyncProfileRun::CopyEntry(TFileListEntry& entry, bool leftToRight)
   job.SourceSubFolder = *entry.SubPath();
   job.SourceTime = source.time;
   job.SourceSize = source.size;
-  job.SourceHasDosAttribute = leftToRight ? entry.LeftDosAttribute : entry.RightDosAttribute;
+  // A value the scan did not read is looked for on the open source.
+  job.SourceHasDosAttribute = leftToRight ? entry.LeftDosAttribute || entry.LeftDosUnread
+                                          : entry.RightDosAttribute || entry.RightDosUnread;
   job.DestTime = dest.time;
   job.DestSize = dest.size;
   job.DeletedCounter = leftToRight ? &Results.DeletedLeft : &Results.DeletedRight;
@@ -141,6 +143,7 @@ void tSyncProfileRun::UpdateEntryAfterAction(TFileListEntry& entry) {
       entry.RightTime = entry.LeftTime;
       entry.RightSize = entry.LeftSize;
       entry.RightDosAttribute = entry.LeftDosAttribute;
+      entry.RightDosUnread = entry.LeftDosUnread;
       if (MoveFiles) entry.LeftExists = false;
       break;
     case cmRightToLeft:
@@ -149,6 +152,7 @@ void tSyncProfileRun::UpdateEntryAfterAction(TFileListEntry& entry) {
       entry.LeftTime = entry.RightTime;
       entry.LeftSize = entry.RightSize;
       entry.LeftDosAttribute = entry.RightDosAttribute;
+      entry.LeftDosUnread = entry.RightDosUnread;
       if (MoveFiles) entry.RightExists = false;
       break;
     case cmMove:

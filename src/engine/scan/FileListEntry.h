@@ -107,6 +107,14 @@ struct TFileListEntry {
   // The side's item keeps a "user.DOSATTRIB" value (a copy of it takes the value over).
   bool LeftDosAttribute : 1 = false;
   bool RightDosAttribute : 1 = false;
+  // The side's "user.DOSATTRIB" value was not read by the scan (the Dos bit means nothing then;
+  // a copy looks at its source itself).
+  bool LeftDosUnread : 1 = false;
+  bool RightDosUnread : 1 = false;
+  // The entry is in the list only while the side's unread value does not make it hidden: no
+  // side was sure to pass the attribute filter, and this one passes unless it is hidden.
+  bool LeftHiddenUnknown : 1 = false;
+  bool RightHiddenUnknown : 1 = false;
   bool ScanIncomplete : 1 = false;
 
   std::string_view SortName() const { return FoldedName.empty() ? Name.view() : FoldedName.view(); }

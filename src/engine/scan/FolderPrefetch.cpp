@@ -231,11 +231,12 @@ void FolderPrefetch::Work() {
     ++held_;
     const std::string path = job->path;
     const bool caseSensitive = caseSensitive_;
+    const platform::DosAttributeReads reads = reads_;
     lock.unlock();
     PreparedRead read;
     bool prepared = true;
     try {
-      read.code = platform::ListFolder(path, read.items, platform::FinalLink::kRefuse);
+      read.code = platform::ListFolder(path, read.items, platform::FinalLink::kRefuse, reads);
       if (read.code == platform::kOk) {
         PrepareItems(read, caseSensitive);
       } else {

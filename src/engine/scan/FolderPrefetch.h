@@ -63,6 +63,8 @@ class FolderPrefetch {
   // listings may be kept from an earlier run, so reading them would be wasted, or a mount point
   // below may not be mounted, and opening it would mount it). Called before the first Queue.
   void LeaveToScan(bool right) { guess_[right ? 1 : 0] = false; }
+  // Which attribute values the workers' reads take. Called before the first Queue.
+  void ReadAttributes(platform::DosAttributeReads reads) { reads_ = reads; }
   // Forgets every queued pair (the scan stops descending).
   void Clear();
 
@@ -111,6 +113,7 @@ class FolderPrefetch {
   std::condition_variable done_;  // for the scan: a read ended
   Plan plan_;                   // the pairs ahead, in the order the scan takes them
   bool caseSensitive_ = false;  // the name order the workers sort in
+  platform::DosAttributeReads reads_ = platform::DosAttributeReads::kEvery;
   bool threadsRefused_ = false;  // starting a worker failed: no more are tried
   bool guess_[2] = {true, true};  // per side: workers queue the subfolders of what they read
   size_t held_ = 0;            // side jobs running or read and not yet taken

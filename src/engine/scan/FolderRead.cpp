@@ -116,7 +116,7 @@ ErrorCode FolderScan::ReachBase(const std::string& base, const std::string& root
     return volume;
   }
   askable = true;
-  return platform::ListFolder(root, items, platform::FinalLink::kFollow);
+  return platform::ListFolder(root, items, platform::FinalLink::kFollow, attributeReads_);
 }
 
 SideListing FolderScan::ListFolder(const std::string& folderPath, const std::string& subPath,
@@ -133,7 +133,8 @@ SideListing FolderScan::ListFolder(const std::string& folderPath, const std::str
   if (read) {
     items = std::move(*read);
   } else {
-    items.code = platform::ListFolder(folderPath, items.items, platform::FinalLink::kRefuse);
+    items.code =
+        platform::ListFolder(folderPath, items.items, platform::FinalLink::kRefuse, attributeReads_);
   }
   if (items.code != kOk) {
     RecordFailure(side, folderPath, items.code);
@@ -176,6 +177,7 @@ void FolderScan::FilterItems(const std::string& folderPath, const std::string& s
     found.Size = isFolder ? 0 : static_cast<std::int64_t>(info.size);
     found.IsFolder = isFolder;
     found.HasDosAttribute = info.dosAttributeStored;
+    found.DosAttributeUnread = info.dosAttributeUnread;
     listing.push_back(std::move(found));
   };
   if (!read.ordered) {

@@ -75,7 +75,14 @@ FolderScan::FolderScan(tSyncProfilePrep& profile, const ScanOptions& options)
     : profile_(profile),
       options_(options),
       selector_(profile.LeftItems, profile.RightItems, profile.LeftPath, profile.RightPath,
-                profile.UseRelativeItemPaths(), profile.AllItemsSelected) {}
+                profile.UseRelativeItemPaths(), profile.AllItemsSelected),
+      // Without the attribute filter a file's stored bits matter only through its hidden bit,
+      // and only where it decides something: the decisions read those few (unless they are in
+      // the filter) instead of one value per file.
+      attributeReads_(profile.FilterAttributes ? platform::DosAttributeReads::kEvery
+                                               : platform::DosAttributeReads::kFoldersOnly) {
+  prefetch_.ReadAttributes(attributeReads_);
+}
 
 bool FolderScan::Canceled() { return profile_.IsCanceled(); }
 
@@ -198,7 +205,15 @@ bool FolderScan::ReadBothSides(const Folder& folder, SideListing& left, SideList
 const CachedListing* FolderScan::KeptRightListing(const std::string& folderPath) const {
   ProfileOwner* owner = profile_.Owner();
   if (!options_.automatic || !profile_.CacheRightList || owner == nullptr) return nullptr;
-  return owner->RightListings().Find(profile_.ProfileName, folderPath);
+  const CachedListing* kept = owner->RightListings().Find(profile_.ProfileName, folderPath);
+  // A listing kept without its files' stored attributes cannot serve a scan that filters by
+  // them (the profile was changed since).
+  if (kept != nullptr && attributeReads_ == platform::DosAttributeReads::kEvery &&
+      std::any_of(kept->listing->begin(), kept->listing->end(),
+                  [](const FoundItem& item) { return item.DosAttributeUnread; })) {
+    return nullptr;
+  }
+  return kept;
 }
 
 void FolderScan::KeepUnpaired(Side side, const std::string& subPath,
@@ -232,7 +247,7 @@ std::optional<PreparedRead> FolderScan::TakeRead(
   // Not begun by a worker yet: read here, the same way.
   PreparedRead here;
   here.code = platform::ListFolder(FolderPath(side, *folder.subPath), here.items,
-                                   platform::FinalLink::kRefuse);
+                                   platform::FinalLink::kRefuse, attributeReads_);
   if (here.code == platform::kOk) PrepareItems(here, profile_.CaseSensitiveNames);
   return here;
 }
@@ -313,6 +328,13 @@ TFileListEntry FolderScan::NewEntry(const Folder& folder) const {
   return entry;
 }
 
+bool FolderScan::PassesWhateverIsStored(const FoundItem& item) const {
+  // Without the attribute filter (which has every value read) a stored value counts only
+  // through the hidden bit it may add.
+  return !item.DosAttributeUnread ||
+         profile_.PassesAttributes(item.Attributes | platform::kAttributeHidden, item.IsFolder);
+}
+
 bool FolderScan::TakeOneSided(TFileListEntry& entry, const FoundItem& item, bool right,
                               bool noActions) const {
   // Alone, a special item has nothing to meet: it is left out, and its folder incomplete.
@@ -324,6 +346,8 @@ bool FolderScan::TakeOneSided(TFileListEntry& entry, const FoundItem& item, bool
   (right ? entry.RightTime : entry.LeftTime) = item.LastWrite;
   (right ? entry.RightSize : entry.LeftSize) = item.IsFolder ? 0 : item.Size;
   (right ? entry.RightDosAttribute : entry.LeftDosAttribute) = item.HasDosAttribute;
+  (right ? entry.RightDosUnread : entry.LeftDosUnread) = item.DosAttributeUnread;
+  (right ? entry.RightHiddenUnknown : entry.LeftHiddenUnknown) = !PassesWhateverIsStored(item);
   entry.Name = item.Name;
   entry.FoldedName = item.Folded;
   entry.IsVersionCopy = IsVersionCopyName(entry.Name);
@@ -339,8 +363,9 @@ bool FolderScan::TakeOneSided(TFileListEntry& entry, const FoundItem& item, bool
 
 bool FolderScan::TakeBoth(TFileListEntry& entry, const FoundItem& left, const FoundItem& right,
                           bool noActions) const {
-  const bool attributesPass = profile_.PassesAttributes(left.Attributes, left.IsFolder) ||
-                              profile_.PassesAttributes(right.Attributes, right.IsFolder);
+  const bool leftPasses = profile_.PassesAttributes(left.Attributes, left.IsFolder);
+  const bool rightPasses = profile_.PassesAttributes(right.Attributes, right.IsFolder);
+  const bool attributesPass = leftPasses || rightPasses;
   const bool filterPasses = profile_.PassesFileFilter(MergeName(left), left) ||
                             profile_.PassesFileFilter(MergeName(right), right);
   if (!attributesPass || !filterPasses) return false;
@@ -351,6 +376,14 @@ bool FolderScan::TakeBoth(TFileListEntry& entry, const FoundItem& left, const Fo
   entry.RightSize = right.IsFolder ? 0 : right.Size;
   entry.LeftDosAttribute = left.HasDosAttribute;
   entry.RightDosAttribute = right.HasDosAttribute;
+  entry.LeftDosUnread = left.DosAttributeUnread;
+  entry.RightDosUnread = right.DosAttributeUnread;
+  // Only while neither side is sure to pass does an unread value decide.
+  if (!(leftPasses && PassesWhateverIsStored(left)) &&
+      !(rightPasses && PassesWhateverIsStored(right))) {
+    entry.LeftHiddenUnknown = leftPasses;
+    entry.RightHiddenUnknown = rightPasses;
+  }
   entry.LeftIsFolder = left.IsFolder;
   entry.RightIsFolder = right.IsFolder;
   entry.Name = left.Name;

@@ -80,6 +80,8 @@ class FolderScan {
   void Merge(const Folder& folder, const FolderListing& left, const FolderListing& right,
              bool& incomplete);
   TFileListEntry NewEntry(const Folder& folder) const;
+  // item passes the attribute filter whatever its unread stored value holds.
+  bool PassesWhateverIsStored(const FoundItem& item) const;
   bool TakeOneSided(TFileListEntry& entry, const FoundItem& item, bool right,
                     bool noActions) const;
   bool TakeBoth(TFileListEntry& entry, const FoundItem& left, const FoundItem& right,
@@ -122,6 +124,7 @@ class FolderScan {
   tSyncProfilePrep& profile_;
   ScanOptions options_;
   ItemSelector selector_;
+  platform::DosAttributeReads attributeReads_;  // which stored attributes the listings read
   SharedText leftBase_;
   SharedText rightBase_;
   std::string leftRoot_;  // the folder the left base is read at

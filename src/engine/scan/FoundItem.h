@@ -18,6 +18,9 @@ struct FoundItem {
   std::int64_t Size = 0;  // 0 for folders
   bool IsFolder = false;
   bool HasDosAttribute = false;  // a "user.DOSATTRIB" value is kept for it
+  // Its "user.DOSATTRIB" value was not read: Attributes lacks the stored bits, and
+  // HasDosAttribute means nothing.
+  bool DosAttributeUnread = false;
 
   const std::string& FoldedName() const { return Folded.empty() ? Name : Folded; }
 };

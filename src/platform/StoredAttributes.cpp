@@ -1,0 +1,37 @@
+#include "platform/StoredAttributes.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "base/Path.h"
+#include "platform/ItemStatus.h"
+
+namespace zezivov::platform {
+
+StoredAttributeReader::~StoredAttributeReader() {
+  if (folderFd_ >= 0) ::close(folderFd_);
+}
+
+void StoredAttributeReader::HoldFolder(const std::string& folder) {
+  if (held_ && folder == folder_) return;
+  if (folderFd_ >= 0) ::close(folderFd_);
+  // A folder that cannot be opened is read by whole paths instead.
+  folderFd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  folder_ = folder;
+  held_ = true;
+  unsupported_ = false;
+}
+
+std::optional<std::uint32_t> StoredAttributeReader::Read(const std::string& folder,
+                                                         const std::string& name, bool& present) {
+  HoldFolder(folder);
+  DosAttributeReader dos;
+  dos.unsupported = unsupported_;
+  std::optional<std::uint32_t> bits =
+      folderFd_ >= 0 ? dos.Read(folderFd_, folder_, name, present)
+                     : dos.Read(kNoFolderDescriptor, folder_, JoinPath(folder_, name), present);
+  unsupported_ = dos.unsupported;
+  return bits;
+}
+
+}  // namespace zezivov::platform

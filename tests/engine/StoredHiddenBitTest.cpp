@@ -1,0 +1,179 @@
+// A file hidden by the hidden bit of its stored DOS attribute (not by a dot name) is left out
+// of a run as any hidden file is, although the scan leaves files' stored values unread and only
+// the decisions read those that can change something. Real files with real extended attributes.
+#include <gtest/gtest.h>
+#include <sys/xattr.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RunHost.h"
+#include "base/FormatSettings.h"
+#include "engine/QuestionRoutines.h"
+#include "platform/FileSystem.h"
+#include "platform/ItemInfo.h"
+#include "support/ScriptedQuestions.h"
+#include "support/TestEnvironment.h"
+#include "support/TreeFixture.h"
+
+namespace zezivov {
+namespace {
+
+using test::File;
+using test::Folder;
+
+class StoredHiddenBitTest : public test::IsolatedTest {
+ protected:
+  void SetUp() override {
+    IsolatedTest::SetUp();
+    questions = std::make_shared<test::ScriptedQuestions>();
+    InstallQuestionHost(questions);
+    SetCurrentFormats(FormatSettings{"dd/MM/yyyy", "hh:nn:ss", '.', ','});
+    left = temp() / "left";
+    right = temp() / "right";
+    std::filesystem::create_directories(left);
+    std::filesystem::create_directories(right);
+    profile.LeftPath = left;
+    profile.RightPath = right;
+    profile.IncludeSubfolders = true;
+  }
+  void TearDown() override {
+    SetCurrentFormats(FormatSettings{});
+    InstallQuestionHost(nullptr);
+  }
+
+  // Gives path the stored hidden bit; false where the file system keeps no user attributes.
+  static bool HideByStoredBit(const std::string& path) {
+    if (platform::SetFileAttributes(path, platform::kAttributeHidden) != platform::kOk) {
+      return false;
+    }
+    char value[64];
+    return ::lgetxattr(path.c_str(), "user.DOSATTRIB", value, sizeof value) > 0;
+  }
+
+  std::shared_ptr<test::ScriptedQuestions> questions;
+  test::RecordingOwner owner;
+  test::HostedProfile profile{&owner, "Hidden"};
+  std::string left;
+  std::string right;
+};
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+struct HiddenCase {
+  const char* name;
+  std::function<void(tSyncProfileRun&)> settings;
+  test::Tree leftTree;
+  test::Tree rightTree;
+  std::vector<std::string> hidden;  // "L/..." or "R/...": given the stored hidden bit
+  std::vector<std::string> present;  // after the run
+  std::vector<std::string> absent;
+  std::string holder = "";  // a folder holding a hidden file
+};
+
+constexpr std::int64_t kLater = test::kTreeTime + 3600;
+
+TEST_F(StoredHiddenBitTest, AHiddenFileTakesNoPartUnlessHiddenFilesDo) {
+  const auto twoWay = [](tSyncProfileRun&) {};
+  const auto mirror = [](tSyncProfileRun& p) {
+    p.LeftToRight = true;
+    p.RightToLeft = false;
+    p.ExactMirror = true;
+    p.UADeleteFiles = true;
+    p.UAOverwriteLarger = true;
+  };
+  const std::vector<HiddenCase> cases = {
+      {"a left-only hidden file is not copied", twoWay,
+       {File("h.txt", "h"), File("n.txt", "n")}, {}, {"L/h.txt"},
+       {"R/n.txt"}, {"R/h.txt"}},
+      {"with hidden files processed it is", [](tSyncProfileRun& p) { p.ProcessHiddenFiles = true; },
+       {File("h.txt", "h")}, {}, {"L/h.txt"}, {"R/h.txt"}, {}},
+      {"a mirror deletes neither a right-only hidden file nor its folder", mirror,
+       {}, {File("sub/h.txt", "h"), File("gone/x.txt", "x")}, {"R/sub/h.txt"},
+       {"R/sub/h.txt"}, {"R/gone/x.txt"}, "sub"},
+      {"moving files moves no hidden file and leaves unchanged pairs",
+       [](tSyncProfileRun& p) {
+         p.LeftToRight = true;
+         p.RightToLeft = false;
+         p.MoveFiles = true;
+       },
+       {File("sub/h.txt", "h"), File("sub/same.txt", "s"), File("plain.txt", "p")},
+       {File("sub/same.txt", "s")}, {"L/sub/h.txt", "L/sub/same.txt", "R/sub/same.txt"},
+       {"L/sub/h.txt", "L/sub/same.txt", "R/plain.txt"}, {"R/sub/h.txt", "L/plain.txt"}, "sub"},
+  };
+  for (const HiddenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(left);
+    std::filesystem::remove_all(right);
+    test::BuildTree(left, c.leftTree);
+    test::BuildTree(right, c.rightTree);
+    for (const std::string& item : c.hidden) {
+      const std::string path = (item[0] == 'L' ? left : right) + item.substr(1);
+      if (!HideByStoredBit(path)) GTEST_SKIP() << "this file system keeps no user attributes";
+    }
+    test::HostedProfile run{&owner, "Hidden"};
+    run.LeftPath = left;
+    run.RightPath = right;
+    run.IncludeSubfolders = true;
+    c.settings(run);
+    EXPECT_EQ(test::RunCopyPhase(run, true).decision, DecisionOutcome::kDecided);
+    // A folder holding a hidden file is not one the run may remove: it tries nothing that fails.
+    // A folder holding a hidden file was not taken over whole: nothing removes it.
+    for (const TFileListEntry* entry : run.FileList) {
+      if (entry->Name == c.holder) {
+        EXPECT_EQ(entry->DefaultMode, cmNot) << c.holder;
+      }
+    }
+    for (const std::string& item : c.present) {
+      EXPECT_TRUE(Exists((item[0] == 'L' ? left : right) + item.substr(1))) << item;
+    }
+    for (const std::string& item : c.absent) {
+      EXPECT_FALSE(Exists((item[0] == 'L' ? left : right) + item.substr(1))) << item;
+    }
+  }
+}
+
+// Whether a changed pair was copied shows in the right file's content.
+TEST_F(StoredHiddenBitTest, OneSideLettingAPairThroughIsEnough) {
+  test::BuildTree(left, {File("a.txt", "newer", kLater), File("b.txt", "newer", kLater)});
+  test::BuildTree(right, {File("a.txt", "old"), File("b.txt", "old")});
+  if (!HideByStoredBit(left + "/a.txt") || !HideByStoredBit(left + "/b.txt") ||
+      !HideByStoredBit(right + "/b.txt")) {
+    GTEST_SKIP() << "this file system keeps no user attributes";
+  }
+  test::RunCopyPhase(profile, true);
+  EXPECT_EQ(test::ReadFile(right + "/a.txt"), "newer");
+  EXPECT_EQ(test::ReadFile(right + "/b.txt"), "old");
+}
+
+// A review window can show unchanged pairs and let its user act on them: there, no hidden pair
+// is in the list at all.
+TEST_F(StoredHiddenBitTest, AnAttendedListHoldsNoHiddenPairEvenUnchanged) {
+  test::BuildTree(left, {File("same.txt", "s"), File("shown.txt", "s")});
+  test::BuildTree(right, {File("same.txt", "s"), File("shown.txt", "s")});
+  if (!HideByStoredBit(left + "/same.txt") || !HideByStoredBit(right + "/same.txt")) {
+    GTEST_SKIP() << "this file system keeps no user attributes";
+  }
+  ASSERT_EQ(test::DecideForRun(profile, false), DecisionOutcome::kDecided);
+  std::vector<std::string> names;
+  for (const TFileListEntry* entry : profile.FileList) names.push_back(entry->Name);
+  EXPECT_EQ(names, std::vector<std::string>{"shown.txt"});
+}
+
+// The scan no longer reads a file's value, yet a copy takes it over.
+TEST_F(StoredHiddenBitTest, ACopyTakesOverAValueTheScanDidNotRead) {
+  profile.ProcessHiddenFiles = true;
+  test::BuildTree(left, {File("h.txt", "h"), File("plain.txt", "p")});
+  if (!HideByStoredBit(left + "/h.txt")) GTEST_SKIP() << "this file system keeps no user attributes";
+  test::RunCopyPhase(profile, true);
+  std::uint32_t attributes = 0;
+  ASSERT_EQ(platform::GetFileAttributes(right + "/h.txt", attributes), platform::kOk);
+  EXPECT_NE(attributes & platform::kAttributeHidden, 0u);
+  char value[64];
+  EXPECT_LT(::lgetxattr((right + "/plain.txt").c_str(), "user.DOSATTRIB", value, sizeof value), 0);
+}
+
+}  // namespace
+}  // namespace zezivov
