@@ -117,6 +117,7 @@ void FolderPrefetch::Queue(const std::vector<Pair>& pairs, bool caseSensitive) {
         if (job.requested) continue;
         job.requested = true;
         job.path = *paths[side];
+        job.alone = pair.oneSided;
         job.state = State::kQueued;
       }
     }
@@ -146,6 +147,7 @@ void FolderPrefetch::QueueBelow(const Entry& entry, int side) {
     if (job.requested) continue;
     job.requested = true;
     job.path = parent.path + '/' + item.name;
+    job.alone = parent.alone;
     job.state = State::kQueued;
   }
 }
@@ -231,7 +233,8 @@ void FolderPrefetch::Work() {
     ++held_;
     const std::string path = job->path;
     const bool caseSensitive = caseSensitive_;
-    const platform::DosAttributeReads reads = reads_;
+    const platform::DosAttributeReads reads =
+        job->alone ? platform::DosAttributeReads::kEvery : reads_;
     lock.unlock();
     PreparedRead read;
     bool prepared = true;

@@ -45,6 +45,8 @@ class FolderPrefetch {
     std::string key;
     std::string leftPath;
     std::string rightPath;
+    // The folder is on one side only, and so is everything below it.
+    bool oneSided = false;
   };
 
   FolderPrefetch() = default;
@@ -63,7 +65,9 @@ class FolderPrefetch {
   // listings may be kept from an earlier run, so reading them would be wasted, or a mount point
   // below may not be mounted, and opening it would mount it). Called before the first Queue.
   void LeaveToScan(bool right) { guess_[right ? 1 : 0] = false; }
-  // Which attribute values the workers' reads take. Called before the first Queue.
+  // Which attribute values the workers' reads of folders on both sides take (of a folder on one
+  // side only, every value: nothing pairs with its files, so each one's is needed). Called
+  // before the first Queue.
   void ReadAttributes(platform::DosAttributeReads reads) { reads_ = reads; }
   // Forgets every queued pair (the scan stops descending).
   void Clear();
@@ -74,6 +78,7 @@ class FolderPrefetch {
     std::string path;
     State state = State::kNone;
     bool requested = false;  // queued once: never again
+    bool alone = false;      // the folder is known to be on this side only
     PreparedRead read;
   };
   // A sub path ("/docs/2004") with its folded form, which has the same length and delimiters.

@@ -247,7 +247,7 @@ std::optional<PreparedRead> FolderScan::TakeRead(
   // Not begun by a worker yet: read here, the same way.
   PreparedRead here;
   here.code = platform::ListFolder(FolderPath(side, *folder.subPath), here.items,
-                                   platform::FinalLink::kRefuse, attributeReads_);
+                                   platform::FinalLink::kRefuse, ReadsFor(folder));
   if (here.code == platform::kOk) PrepareItems(here, profile_.CaseSensitiveNames);
   return here;
 }
@@ -264,6 +264,7 @@ void FolderScan::QueueSubfolders(const Folder& folder, size_t first, size_t last
     if (!Descends(entry)) continue;
     FolderPrefetch::Pair pair;
     pair.key = *folder.subPath + kPathDelim + entry.Name;
+    pair.oneSided = entry.FoundLeft != entry.FoundRight;
     // The sides ReadBothSides will read, as it decides them; a kept right listing is not read.
     if (entry.FoundLeft && !IsUnmounted(Side::kLeft, pair.key)) {
       pair.leftPath = FolderPath(Side::kLeft, pair.key);
@@ -326,6 +327,12 @@ TFileListEntry FolderScan::NewEntry(const Folder& folder) const {
   entry.SetPlace(folder.place);
   entry.Level = folder.level;
   return entry;
+}
+
+platform::DosAttributeReads FolderScan::ReadsFor(const Folder& folder) const {
+  // The files of a folder on one side only pair with nothing: each is copied or deleted, so its
+  // value is needed, and read with the listing it costs less than alone later.
+  return folder.onLeft && folder.onRight ? attributeReads_ : platform::DosAttributeReads::kEvery;
 }
 
 bool FolderScan::PassesWhateverIsStored(const FoundItem& item) const {

@@ -80,6 +80,8 @@ class FolderScan {
   void Merge(const Folder& folder, const FolderListing& left, const FolderListing& right,
              bool& incomplete);
   TFileListEntry NewEntry(const Folder& folder) const;
+  // Which stored attributes a listing of folder reads.
+  platform::DosAttributeReads ReadsFor(const Folder& folder) const;
   // item passes the attribute filter whatever its unread stored value holds.
   bool PassesWhateverIsStored(const FoundItem& item) const;
   bool TakeOneSided(TFileListEntry& entry, const FoundItem& item, bool right,
