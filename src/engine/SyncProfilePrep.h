@@ -77,6 +77,8 @@ class tSyncProfilePrep : public tSyncProfileBase {
   // Whether SetListRow keeps what it is given. A host that reads its rows from the entries says
   // no, and the rows' cell texts are never made (a large run would make them for every row).
   virtual bool KeepsListRows() const { return true; }
+  // Whether a review window shows the list, where its user can see and act on any entry.
+  virtual bool ReviewShown() const { return false; }
   // 7: just before the engine shows a message box in an attended run.
   virtual void PrepareForMessage() {}
   // 8: at the very end of the copy phase, after the progress dialog closed.

@@ -291,6 +291,7 @@ class tSyncProfileRun : public tSyncProfilePrep, private AccessWaitDisplay {
   // Per-run state.
   bool AutomaticRun = false;
   bool HasWindow = false;
+  bool ReviewShown() const override { return HasWindow; }
   bool UnattendedRun = false;
   bool CopyPhaseStarted = false;
   bool RunSucceeded = false;

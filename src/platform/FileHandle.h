@@ -88,9 +88,10 @@ class FileHandle {
   // The permission bits (07777) of the open file. Codes: 0; 6.
   [[nodiscard]] ErrorCode Permissions(unsigned& permissions) const;
   // Gives this file the "user.DOSATTRIB" value of source when source has one; nothing is
-  // written otherwise (and nothing where the file system keeps no user attributes).
+  // written otherwise (and nothing where the file system keeps no user attributes). Unless
+  // valueSeen (the source was seen to keep one), a value that cannot be read counts as none.
   // Codes: 0; 5; 6; 19; 112.
-  [[nodiscard]] ErrorCode CopyDosAttributesFrom(const FileHandle& source);
+  [[nodiscard]] ErrorCode CopyDosAttributesFrom(const FileHandle& source, bool valueSeen = true);
 
   // Creation (the birth time, else the last write), last-access and last-write times.
   // Codes: 0; 6.

@@ -26,11 +26,11 @@ ErrorCode FileHandle::Permissions(unsigned& permissions) const {
   return kOk;
 }
 
-ErrorCode FileHandle::CopyDosAttributesFrom(const FileHandle& source) {
+ErrorCode FileHandle::CopyDosAttributesFrom(const FileHandle& source, bool valueSeen) {
   if (fd_ < 0 || source.fd_ < 0) return Fail(kInvalidHandle);
   char value[kDosAttributeMax];
   const ssize_t length = ::fgetxattr(source.fd_, kDosAttributeName, value, sizeof value);
-  if (length < 0) return NoUserAttributes(errno) ? kOk : FailFromErrno(errno);
+  if (length < 0) return NoUserAttributes(errno) || !valueSeen ? kOk : FailFromErrno(errno);
   if (::fsetxattr(fd_, kDosAttributeName, value, static_cast<std::size_t>(length), 0) != 0) {
     return errno == ENOTSUP ? kOk : FailFromErrno(errno);
   }

@@ -11,13 +11,13 @@
 #include <cstdio>
 
 #include "base/Path.h"
+#include "platform/StoredAttributes.h"
 
 namespace zezivov::platform {
 
 namespace {
 
 constexpr const char* kDosAttributeName = "user.DOSATTRIB";
-constexpr std::uint32_t kStoredBits = kAttributeHidden | kAttributeSystem | kAttributeArchive;
 
 ItemKind KindOf(unsigned mode) {
   if (S_ISREG(mode)) return ItemKind::kFile;
@@ -40,10 +40,7 @@ std::uint32_t DerivedBits(bool hiddenName, ItemKind kind) {
 std::uint32_t AttributeWord(bool hiddenName, ItemKind kind, unsigned mode,
                             std::optional<std::uint32_t> stored) {
   std::uint32_t word = DerivedBits(hiddenName, kind);
-  if (stored) {
-    word &= ~kAttributeArchive;
-    word |= *stored & kStoredBits;
-  }
+  if (stored) word = WithStoredBits(word, *stored);
   switch (kind) {
     case ItemKind::kFolder: word |= kAttributeFolder; break;
     case ItemKind::kLink: word |= kAttributeReparsePoint; break;
@@ -237,7 +234,7 @@ ErrorCode WriteDosAttributes(const std::string& path, std::uint32_t attributes, 
   bool unsupported = false;
   const std::optional<std::string> existing = ReadRawDosAttribute(path, unsupported);
   if (unsupported) return kOk;
-  std::uint32_t bits = attributes & kStoredBits;
+  std::uint32_t bits = attributes & kStoredAttributeBits;
   if (!existing && bits == DerivedBits(NameIsHidden(FileNamePart(path)), kind)) return kOk;
   if (kind == ItemKind::kFolder) bits |= kAttributeFolder;
   char text[16];

@@ -4,9 +4,14 @@
 #include <unistd.h>
 
 #include "base/Path.h"
+#include "platform/ItemInfo.h"
 #include "platform/ItemStatus.h"
 
 namespace zezivov::platform {
+
+std::uint32_t WithStoredBits(std::uint32_t word, std::uint32_t stored) {
+  return (word & ~std::uint32_t{kAttributeArchive}) | (stored & kStoredAttributeBits);
+}
 
 StoredAttributeReader::~StoredAttributeReader() {
   if (folderFd_ >= 0) ::close(folderFd_);
@@ -16,7 +21,9 @@ void StoredAttributeReader::HoldFolder(const std::string& folder) {
   if (held_ && folder == folder_) return;
   if (folderFd_ >= 0) ::close(folderFd_);
   // A folder that cannot be opened is read by whole paths instead.
-  folderFd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  // No link at the folder's own name (the scan refused one there); a base given as a link is
+  // read by whole paths.
+  folderFd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   folder_ = folder;
   held_ = true;
   unsupported_ = false;

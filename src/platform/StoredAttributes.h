@@ -5,7 +5,17 @@
 #include <optional>
 #include <string>
 
+#include "platform/ItemInfo.h"
+
 namespace zezivov::platform {
+
+// The bits a "user.DOSATTRIB" value keeps.
+inline constexpr std::uint32_t kStoredAttributeBits =
+    kAttributeHidden | kAttributeSystem | kAttributeArchive;
+
+// The attribute word of an item whose stored value holds the bits stored: hidden, system and
+// archive as stored (archive is no longer the default), the rest as word has them.
+std::uint32_t WithStoredBits(std::uint32_t word, std::uint32_t stored);
 
 // Holds the folder of the last item read open, so that items of one folder read one after the
 // other cost one name look-up each rather than a walk of their whole path.

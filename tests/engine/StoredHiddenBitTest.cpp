@@ -96,6 +96,28 @@ TEST_F(StoredHiddenBitTest, AHiddenFileTakesNoPartUnlessHiddenFilesDo) {
       {"a mirror deletes neither a right-only hidden file nor its folder", mirror,
        {}, {File("sub/h.txt", "h"), File("gone/x.txt", "x")}, {"R/sub/h.txt"},
        {"R/sub/h.txt"}, {"R/gone/x.txt"}, "sub"},
+      {"a mirror keeps a right-only hidden file in a folder both sides have", mirror,
+       {File("both/x.txt", "x")}, {File("both/x.txt", "x"), File("both/h.txt", "h")},
+       {"R/both/h.txt"}, {"R/both/h.txt"}, {}, "both"},
+      // Names with no letter a case probe can try: the sides pair them whatever their case.
+      {"a pair told apart by case, hidden on both sides, is left alone", twoWay,
+       {File("\u00c4", "newer", kLater)}, {File("\u00e4", "old")},
+       {"L/\u00c4", "R/\u00e4"}, {}, {"R/\u00c4"}},
+      {"the attribute filter reads every value itself",
+       [](tSyncProfileRun& p) {
+         p.FilterAttributes = true;
+         p.AttrNormal = p.AttrArchive = true;
+       },
+       {File("sub/h.txt", "h"), File("sub/n.txt", "n")}, {File("sub/x.txt", "x")},
+       {"L/sub/h.txt"}, {"R/sub/n.txt"}, {"R/sub/h.txt"}},
+      {"moving files leaves a folder whose hidden pair is unchanged",
+       [](tSyncProfileRun& p) {
+         p.LeftToRight = true;
+         p.RightToLeft = false;
+         p.MoveFiles = true;
+       },
+       {File("two/same.txt", "s")}, {File("two/same.txt", "s")},
+       {"L/two/same.txt", "R/two/same.txt"}, {"L/two/same.txt"}, {}, "two"},
       {"moving files moves no hidden file and leaves unchanged pairs",
        [](tSyncProfileRun& p) {
          p.LeftToRight = true;
@@ -122,7 +144,6 @@ TEST_F(StoredHiddenBitTest, AHiddenFileTakesNoPartUnlessHiddenFilesDo) {
     run.IncludeSubfolders = true;
     c.settings(run);
     EXPECT_EQ(test::RunCopyPhase(run, true).decision, DecisionOutcome::kDecided);
-    // A folder holding a hidden file is not one the run may remove: it tries nothing that fails.
     // A folder holding a hidden file was not taken over whole: nothing removes it.
     for (const TFileListEntry* entry : run.FileList) {
       if (entry->Name == c.holder) {
@@ -151,18 +172,39 @@ TEST_F(StoredHiddenBitTest, OneSideLettingAPairThroughIsEnough) {
   EXPECT_EQ(test::ReadFile(right + "/b.txt"), "old");
 }
 
-// A review window can show unchanged pairs and let its user act on them: there, no hidden pair
-// is in the list at all.
-TEST_F(StoredHiddenBitTest, AnAttendedListHoldsNoHiddenPairEvenUnchanged) {
-  test::BuildTree(left, {File("same.txt", "s"), File("shown.txt", "s")});
-  test::BuildTree(right, {File("same.txt", "s"), File("shown.txt", "s")});
-  if (!HideByStoredBit(left + "/same.txt") || !HideByStoredBit(right + "/same.txt")) {
+// A review window, or a filter showing unaffected entries, can show unchanged pairs and let a
+// user act on them: there, no hidden pair is in the list at all.
+TEST_F(StoredHiddenBitTest, AListThatCanShowUnchangedPairsHoldsNoHiddenOne) {
+  test::BuildTree(left, {File("sub/same.txt", "s"), File("sub/shown.txt", "s")});
+  test::BuildTree(right, {File("sub/same.txt", "s"), File("sub/shown.txt", "s")});
+  if (!HideByStoredBit(left + "/sub/same.txt") || !HideByStoredBit(right + "/sub/same.txt")) {
     GTEST_SKIP() << "this file system keeps no user attributes";
   }
-  ASSERT_EQ(test::DecideForRun(profile, false), DecisionOutcome::kDecided);
-  std::vector<std::string> names;
-  for (const TFileListEntry* entry : profile.FileList) names.push_back(entry->Name);
-  EXPECT_EQ(names, std::vector<std::string>{"shown.txt"});
+  const std::vector<std::pair<const char*, std::function<bool(test::HostedProfile&)>>> ways = {
+      {"attended", [](test::HostedProfile& p) {
+         return test::DecideForRun(p, false) == DecisionOutcome::kDecided;
+       }},
+      {"unattended with a review window", [](test::HostedProfile& p) {
+         p.HasWindow = true;
+         return p.BuildFileList(true, false, true, true, false);
+       }},
+      {"unattended, every entry shown", [](test::HostedProfile& p) {
+         p.LeftToRight = p.RightToLeft = false;
+         p.Filters = ReviewFilters::ForProfile(p);
+         return p.BuildFileList(true, false, true, true, false);
+       }},
+  };
+  for (const auto& [name, build] : ways) {
+    SCOPED_TRACE(name);
+    test::HostedProfile run{&owner, "Hidden"};
+    run.LeftPath = left;
+    run.RightPath = right;
+    run.IncludeSubfolders = true;
+    ASSERT_TRUE(build(run));
+    std::vector<std::string> names;
+    for (const TFileListEntry* entry : run.FileList) names.push_back(entry->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"sub", "shown.txt"}));
+  }
 }
 
 // The scan no longer reads a file's value, yet a copy takes it over.

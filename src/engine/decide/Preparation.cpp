@@ -4,7 +4,6 @@
 #include "engine/decide/ActionDecision.h"
 #include "engine/decide/FolderMarks.h"
 #include "engine/decide/MoveDetection.h"
-#include "engine/decide/UnreadAttributes.h"
 #include "engine/ProgressDialog.h"
 #include "engine/SyncProfileRun.h"
 
@@ -23,7 +22,6 @@ DecisionOutcome DecideActions(tSyncProfileRun& profile, const DecisionOptions& o
 
 DecisionOutcome DecideOnLists(tSyncProfileRun& profile, bool hasWindow) {
   if (ProgressDialog* progress = Progress()) progress->SetProgressCaption("Selecting Files");
-  if (!profile.IsCanceled()) ReadUnreadAttributes(profile, hasWindow);
   if (!profile.IsCanceled()) ResolveUndetermined(profile);
   if (!profile.IsCanceled()) DetectMoves(profile);
   if (hasWindow) {

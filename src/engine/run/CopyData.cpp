@@ -210,7 +210,8 @@ std::int32_t tSyncProfileRun::FinishTemporaryFile(const tCopyJob& job, FileHandl
                                                   const platform::FileTimes& times,
                                                   unsigned permissions, bool flush) {
   FileHandle& file = temporary.File();
-  if ((job.SourceHasDosAttribute && file.CopyDosAttributesFrom(source) != kOk) ||
+  if ((job.SourceHasDosAttribute &&
+       file.CopyDosAttributesFrom(source, !job.SourceDosAttributeUnread) != kOk) ||
       file.SetPermissions(permissions) != kOk) {
     return kResultDestReadOnlyOrFull;
   }

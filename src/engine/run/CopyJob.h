@@ -28,6 +28,9 @@ struct tCopyJob {
   // The source keeps a "user.DOSATTRIB" value (as the scan found it); without one the copy
   // does not look for it.
   bool SourceHasDosAttribute = true;
+  // The scan did not read the source's value: the copy looks for it, and one it cannot read
+  // counts as none (as for a scan that could not read it).
+  bool SourceDosAttributeUnread = false;
   std::int32_t* DeletedCounter = nullptr;  // files removed from the source side (move mode)
   std::int32_t* RenamedCounter = nullptr;  // files made a backup version on the destination side
   std::int32_t* FoldersCounter = nullptr;  // folders created on the destination side

@@ -68,8 +68,10 @@ std::int32_t tSyncProfileRun::CopyEntry(TFileListEntry& entry, bool leftToRight)
   job.SourceTime = source.time;
   job.SourceSize = source.size;
   // A value the scan did not read is looked for on the open source.
-  job.SourceHasDosAttribute = leftToRight ? entry.LeftDosAttribute || entry.LeftDosUnread
-                                          : entry.RightDosAttribute || entry.RightDosUnread;
+  job.SourceDosAttributeUnread = leftToRight ? entry.LeftDosUnread : entry.RightDosUnread;
+  job.SourceHasDosAttribute =
+      (leftToRight ? entry.LeftDosAttribute : entry.RightDosAttribute) ||
+      job.SourceDosAttributeUnread;
   job.DestTime = dest.time;
   job.DestSize = dest.size;
   job.DeletedCounter = leftToRight ? &Results.DeletedLeft : &Results.DeletedRight;

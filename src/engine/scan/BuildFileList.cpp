@@ -5,6 +5,7 @@
 #include "engine/ProgressDialog.h"
 #include "engine/QuestionRoutines.h"
 #include "engine/scan/SortList.h"
+#include "engine/scan/UnreadAttributes.h"
 #include "engine/SyncProfilePrep.h"
 #include "platform/MessagePump.h"
 #include "settings/ProfileNames.h"
@@ -52,7 +53,11 @@ bool tSyncProfilePrep::BuildFileList(bool includeSubfolders, bool itemsApply, bo
     return false;
   }
   if (ReadFileLists(includeSubfolders, itemsApply, unattended, retryAllowed)) {
-    return !compare || SortFileList(unattended);
+    const bool sorted = !compare || SortFileList(unattended);
+    // Whatever the sort's end, even a Cancel: no list may hold what a stored hidden bit leaves
+    // out. Moving files, a review and a filter showing unaffected entries see unchanged pairs.
+    ReadUnreadAttributes(*this, ReviewShown() || MoveFiles || ShowUnaffected());
+    return sorted;
   }
   // A retry second of 1 waits one second and tries once, as the warning rule expects.
   if (retryAllowed && RetryListBuild && RetrySeconds >= 1 && !IsCanceled()) {

@@ -10,6 +10,7 @@
 #include "engine/scan/SortList.h"
 #include "engine/SyncProfilePrep.h"
 #include "platform/ItemInfo.h"
+#include "platform/StoredAttributes.h"
 #include "platform/MessagePump.h"
 
 namespace zezivov {
@@ -77,10 +78,12 @@ FolderScan::FolderScan(tSyncProfilePrep& profile, const ScanOptions& options)
       selector_(profile.LeftItems, profile.RightItems, profile.LeftPath, profile.RightPath,
                 profile.UseRelativeItemPaths(), profile.AllItemsSelected),
       // Without the attribute filter a file's stored bits matter only through its hidden bit,
-      // and only where it decides something: the decisions read those few (unless they are in
-      // the filter) instead of one value per file.
-      attributeReads_(profile.FilterAttributes ? platform::DosAttributeReads::kEvery
-                                               : platform::DosAttributeReads::kFoldersOnly) {
+      // and only where it decides something: an unattended run reads those few once the list
+      // is built (ReadUnreadAttributes) instead of one value per file. An attended run reads
+      // them all here, on the read-ahead workers: its review can show every entry.
+      attributeReads_(profile.FilterAttributes || !options.unattended
+                          ? platform::DosAttributeReads::kEvery
+                          : platform::DosAttributeReads::kFoldersOnly) {
   prefetch_.ReadAttributes(attributeReads_);
 }
 
@@ -206,11 +209,13 @@ const CachedListing* FolderScan::KeptRightListing(const std::string& folderPath)
   ProfileOwner* owner = profile_.Owner();
   if (!options_.automatic || !profile_.CacheRightList || owner == nullptr) return nullptr;
   const CachedListing* kept = owner->RightListings().Find(profile_.ProfileName, folderPath);
-  // A listing kept without its files' stored attributes cannot serve a scan that filters by
-  // them (the profile was changed since).
+  // A listing kept without its files' stored attributes cannot serve a scan that reads them all
+  // (the profile was changed since).
   if (kept != nullptr && attributeReads_ == platform::DosAttributeReads::kEvery &&
       std::any_of(kept->listing->begin(), kept->listing->end(),
                   [](const FoundItem& item) { return item.DosAttributeUnread; })) {
+    // All of them were kept so: the listings this scan reads take their place.
+    owner->RightListings().DropProfile(profile_.ProfileName);
     return nullptr;
   }
   return kept;
@@ -370,6 +375,17 @@ bool FolderScan::TakeOneSided(TFileListEntry& entry, const FoundItem& item, bool
 
 bool FolderScan::TakeBoth(TFileListEntry& entry, const FoundItem& left, const FoundItem& right,
                           bool noActions) const {
+  // The entry keeps the left spelling, under which a later read would not find a right item
+  // told apart by case alone: its value is read now.
+  if (right.DosAttributeUnread && right.Name != left.Name) {
+    FoundItem read = right;
+    platform::StoredAttributeReader reader;
+    const std::optional<std::uint32_t> bits =
+        reader.Read(FolderPath(Side::kRight, *entry.SubPath()), read.Name, read.HasDosAttribute);
+    if (bits) read.Attributes = platform::WithStoredBits(read.Attributes, *bits);
+    read.DosAttributeUnread = false;
+    return TakeBoth(entry, left, read, noActions);
+  }
   const bool leftPasses = profile_.PassesAttributes(left.Attributes, left.IsFolder);
   const bool rightPasses = profile_.PassesAttributes(right.Attributes, right.IsFolder);
   const bool attributesPass = leftPasses || rightPasses;
