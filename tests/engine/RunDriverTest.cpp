@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "HostedRunTest.h"
 #include "RunHost.h"
 #include "base/FormatSettings.h"
 #include "base/TemporaryNames.h"
@@ -58,42 +59,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return files;
 }
 
-class RunDriverTest : public test::IsolatedTest {
- protected:
-  void SetUp() override {
-    IsolatedTest::SetUp();
-    questions = std::make_shared<test::ScriptedQuestions>();
-    InstallQuestionHost(questions);
-    SetCurrentFormats(FormatSettings{"dd/MM/yyyy", "hh:nn:ss", '.', ','});
-    left = temp() / "left";
-    right = temp() / "right";
-    std::filesystem::create_directories(left);
-    std::filesystem::create_directories(right);
-    profile.LeftPath = left;
-    profile.RightPath = right;
-    profile.IncludeSubfolders = true;
-    profile.logFolder = temp() / "logs";
-    profile.logMode = 1;
-  }
-  void TearDown() override {
-    SetProfileClock(nullptr);
-    SetCurrentFormats(FormatSettings{});
-    InstallQuestionHost(nullptr);
-  }
-
-  test::HostedRun Run(bool unattended = true) {
-    const test::HostedRun run = test::RunCopyPhase(profile, unattended);
-    EXPECT_EQ(run.decision, DecisionOutcome::kDecided);
-    return run;
-  }
-  std::string Log() const { return ReadFile(profile.logFolder + "/vede.log"); }
-
-  std::shared_ptr<test::ScriptedQuestions> questions;
-  test::RecordingOwner owner;
-  test::HostedProfile profile{&owner, "Run"};
-  std::string left;
-  std::string right;
-};
+using RunDriverTest = test::HostedRunTest;
 
 struct Scenario {
   const char* name;

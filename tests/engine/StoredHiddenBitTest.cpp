@@ -1,6 +1,7 @@
 // A file hidden by the hidden bit of its stored DOS attribute (not by a dot name) is left out
-// of a run as any hidden file is, although the scan leaves files' stored values unread and only
-// the decisions read those that can change something. Real files with real extended attributes.
+// of a run as any hidden file is, although an unattended scan leaves most files' stored values
+// unread and reads, once the list is built, only those that can change it. Real files with real
+// extended attributes.
 #include <gtest/gtest.h>
 #include <sys/xattr.h>
 
@@ -9,12 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "HostedRunTest.h"
 #include "RunHost.h"
-#include "base/FormatSettings.h"
-#include "engine/QuestionRoutines.h"
 #include "platform/FileSystem.h"
 #include "platform/ItemInfo.h"
-#include "support/ScriptedQuestions.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeFixture.h"
 
@@ -24,26 +23,8 @@ namespace {
 using test::File;
 using test::Folder;
 
-class StoredHiddenBitTest : public test::IsolatedTest {
+class StoredHiddenBitTest : public test::HostedRunTest {
  protected:
-  void SetUp() override {
-    IsolatedTest::SetUp();
-    questions = std::make_shared<test::ScriptedQuestions>();
-    InstallQuestionHost(questions);
-    SetCurrentFormats(FormatSettings{"dd/MM/yyyy", "hh:nn:ss", '.', ','});
-    left = temp() / "left";
-    right = temp() / "right";
-    std::filesystem::create_directories(left);
-    std::filesystem::create_directories(right);
-    profile.LeftPath = left;
-    profile.RightPath = right;
-    profile.IncludeSubfolders = true;
-  }
-  void TearDown() override {
-    SetCurrentFormats(FormatSettings{});
-    InstallQuestionHost(nullptr);
-  }
-
   // Gives path the stored hidden bit; false where the file system keeps no user attributes.
   static bool HideByStoredBit(const std::string& path) {
     if (platform::SetFileAttributes(path, platform::kAttributeHidden) != platform::kOk) {
@@ -52,12 +33,6 @@ class StoredHiddenBitTest : public test::IsolatedTest {
     char value[64];
     return ::lgetxattr(path.c_str(), "user.DOSATTRIB", value, sizeof value) > 0;
   }
-
-  std::shared_ptr<test::ScriptedQuestions> questions;
-  test::RecordingOwner owner;
-  test::HostedProfile profile{&owner, "Hidden"};
-  std::string left;
-  std::string right;
 };
 
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
