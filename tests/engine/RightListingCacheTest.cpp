@@ -36,6 +36,24 @@ TEST_F(RightListingCacheTest, ASecondAutomaticRunReadsNoRightFolder) {
   EXPECT_EQ(profile.LastResult, "can't access right path");
 }
 
+// An unattended run keeps listings without its files' stored attributes; once the profile filters
+// by attributes, those listings are replaced by ones that hold every value.
+TEST_F(RightListingCacheTest, ListingsWithoutStoredValuesGiveWayToAnAttributeFilter) {
+  const auto unreadKept = [this] {
+    const CachedListing* kept = owner.RightListings().Find("scan", right + "/sub");
+    if (kept == nullptr) return -1;
+    return static_cast<int>(std::count_if(kept->listing->begin(), kept->listing->end(),
+                                          [](const FoundItem& item) { return item.DosAttributeUnread; }));
+  };
+  ASSERT_TRUE(Build(true));
+  EXPECT_EQ(unreadKept(), 1);  // sub/rs.txt
+  profile.FilterAttributes = true;
+  profile.AttrNormal = profile.AttrArchive = true;
+  ASSERT_TRUE(Build(true));
+  EXPECT_EQ(owner.RightListings().size(), 2u);
+  EXPECT_EQ(unreadKept(), 0);
+}
+
 TEST_F(RightListingCacheTest, AnotherProfilesListingDoesNotSkipTheCheck) {
   ASSERT_TRUE(Build(true));
   std::filesystem::remove_all(right);
