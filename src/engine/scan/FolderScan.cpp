@@ -79,9 +79,10 @@ FolderScan::FolderScan(tSyncProfilePrep& profile, const ScanOptions& options)
                 profile.UseRelativeItemPaths(), profile.AllItemsSelected),
       // Without the attribute filter a file's stored bits matter only through its hidden bit,
       // and only where it decides something: an unattended run reads those few once the list
-      // is built (ReadUnreadAttributes) instead of one value per file. An attended run reads
-      // them all here, on the read-ahead workers: its review can show every entry.
-      attributeReads_(profile.FilterAttributes || !options.unattended
+      // is built (ReadUnreadAttributes) instead of one value per file. An attended run, or one
+      // with a review window, reads them all here, on the read-ahead workers: the review can
+      // show every entry, and reading them one by one later would hold up the window.
+      attributeReads_(profile.FilterAttributes || !options.unattended || profile.ReviewShown()
                           ? platform::DosAttributeReads::kEvery
                           : platform::DosAttributeReads::kFoldersOnly) {
   prefetch_.ReadAttributes(attributeReads_);
