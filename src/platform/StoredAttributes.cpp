@@ -20,9 +20,8 @@ StoredAttributeReader::~StoredAttributeReader() {
 void StoredAttributeReader::HoldFolder(const std::string& folder) {
   if (held_ && folder == folder_) return;
   if (folderFd_ >= 0) ::close(folderFd_);
-  // A folder that cannot be opened is read by whole paths instead.
-  // No link at the folder's own name (the scan refused one there); a base given as a link is
-  // read by whole paths.
+  // No link at the folder's own name (the scan refused one there). A folder that cannot be
+  // opened so, a base given as a link among them, is read by whole paths instead.
   folderFd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   folder_ = folder;
   held_ = true;

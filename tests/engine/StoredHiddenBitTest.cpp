@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/xattr.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -103,6 +104,10 @@ TEST_F(StoredHiddenBitTest, AHiddenFileTakesNoPartUnlessHiddenFilesDo) {
        {File("sub/same.txt", "s")}, {"L/sub/h.txt", "L/sub/same.txt", "R/sub/same.txt"},
        {"L/sub/h.txt", "L/sub/same.txt", "R/plain.txt"}, {"R/sub/h.txt", "L/plain.txt"}, "sub"},
   };
+  // "L/a/b" or "R/a/b": a path in the left or right folder.
+  const auto at = [this](const std::string& item) {
+    return (item[0] == 'L' ? left : right) + item.substr(1);
+  };
   for (const HiddenCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(left);
@@ -110,8 +115,7 @@ TEST_F(StoredHiddenBitTest, AHiddenFileTakesNoPartUnlessHiddenFilesDo) {
     test::BuildTree(left, c.leftTree);
     test::BuildTree(right, c.rightTree);
     for (const std::string& item : c.hidden) {
-      const std::string path = (item[0] == 'L' ? left : right) + item.substr(1);
-      if (!HideByStoredBit(path)) GTEST_SKIP() << "this file system keeps no user attributes";
+      if (!HideByStoredBit(at(item))) GTEST_SKIP() << "this file system keeps no user attributes";
     }
     test::HostedProfile run{&owner, "Hidden"};
     run.LeftPath = left;
@@ -120,17 +124,14 @@ TEST_F(StoredHiddenBitTest, AHiddenFileTakesNoPartUnlessHiddenFilesDo) {
     c.settings(run);
     EXPECT_EQ(test::RunCopyPhase(run, true).decision, DecisionOutcome::kDecided);
     // A folder holding a hidden file was not taken over whole: nothing removes it.
-    for (const TFileListEntry* entry : run.FileList) {
-      if (entry->Name == c.holder) {
-        EXPECT_EQ(entry->DefaultMode, cmNot) << c.holder;
-      }
+    if (!c.holder.empty()) {
+      const auto holder = std::find_if(run.FileList.begin(), run.FileList.end(),
+                                       [&c](const TFileListEntry* e) { return e->Name == c.holder; });
+      ASSERT_NE(holder, run.FileList.end()) << c.holder;
+      EXPECT_EQ((*holder)->DefaultMode, cmNot) << c.holder;
     }
-    for (const std::string& item : c.present) {
-      EXPECT_TRUE(Exists((item[0] == 'L' ? left : right) + item.substr(1))) << item;
-    }
-    for (const std::string& item : c.absent) {
-      EXPECT_FALSE(Exists((item[0] == 'L' ? left : right) + item.substr(1))) << item;
-    }
+    for (const std::string& item : c.present) EXPECT_TRUE(Exists(at(item))) << item;
+    for (const std::string& item : c.absent) EXPECT_FALSE(Exists(at(item))) << item;
   }
 }
 

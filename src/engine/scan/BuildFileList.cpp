@@ -55,7 +55,8 @@ bool tSyncProfilePrep::BuildFileList(bool includeSubfolders, bool itemsApply, bo
   if (ReadFileLists(includeSubfolders, itemsApply, unattended, retryAllowed)) {
     const bool sorted = !compare || SortFileList(unattended);
     // Whatever the sort's end, even a Cancel: no list may hold what a stored hidden bit leaves
-    // out. Moving files, a review and a filter showing unaffected entries see unchanged pairs.
+    // out. A review and a filter showing unaffected entries show unchanged pairs, and moving
+    // files needs to know which folders hold one that is hidden.
     ReadUnreadAttributes(*this, ReviewShown() || MoveFiles || ShowUnaffected());
     return sorted;
   }

@@ -8,8 +8,9 @@ namespace zezivov {
 class tSyncProfilePrep;
 
 // everyEntry: also the pairs of one size and time on both sides, which the decisions leave
-// without an action unless files are moved; a review window or a filter showing unaffected
-// entries can show them, and a user can act on them.
+// without an action. A review window or a filter showing unaffected entries can show them (and
+// a user act on them), and moving files removes a source folder only when it was taken over
+// whole, which a hidden pair inside it denies.
 void ReadUnreadAttributes(tSyncProfilePrep& profile, bool everyEntry);
 
 }  // namespace zezivov
